@@ -1,0 +1,104 @@
+// The benchmarks' scene: velmora's camera, the 40-glyph block font, a screen
+// of 3D text (six lines of twenty glyphs) and 200 one-cell cubes.
+#pragma once
+
+#include "models.h"
+#include "shell3d.h"
+
+namespace bench3d {
+
+inline const char* const kFont[40][7] = {
+    {"qxxxxxe", "xx....x", "xx....x", "xx....x", "xx....x", "xx....x", "zxxxxxc"},
+    {"...xx..", "...xx..", "...xx..", "...xx..", "...xx..", "...xx..", "...xx.."},
+    {"qxxxxxe", "xx...xx", ".....xx", "qxxxxxc", "xx.....", "xx.....", "xxxxxxx"},
+    {"qxxxxxe", "xx...xx", ".....xx", "..xxxx.", ".....xx", "xx...xx", "zxxxxxc"},
+    {"xx...xx", "xx...xx", "xx...xx", "xxxxxxx", ".....xx", ".....xx", ".....xx"},
+    {"xxxxxxx", "xx.....", "xx.....", "xxxxxxe", ".....xx", ".....xx", "xxxxxxc"},
+    {"qxxxxxx", "xx.....", "xx.....", "xxxxxxe", "xx....x", "xx....x", "zxxxxxc"},
+    {"xxxxxxx", "xx...xx", ".....xx", ".....xx", ".....xx", ".....xx", ".....xx"},
+    {"qxxxxxe", "xx....x", "xx....x", ".xxxxx.", "xx....x", "xx....x", "zxxxxxc"},
+    {"qxxxxxe", "xx....x", "xx....x", "zxxxxxx", ".....xx", ".....xx", "xxxxxxc"},
+    {"qxxxxxx", "xx....x", "xx....x", "xxxxxxx", "xx....x", "xx....x", "xx....x"},
+    {"xxxxxxe", "xx....x", "xx....x", "xxxxxx.", "xx....x", "xx....x", "xxxxxxc"},
+    {"qxxxxxe", "xx....x", "xx.....", "xx.....", "xx.....", "xx....x", "zxxxxxc"},
+    {"xxxxxxe", "xx....x", "xx....x", "xx....x", "xx....x", "xx....x", "xxxxxxc"},
+    {"xxxxxxx", "xx.....", "xx.....", "xxxxxxx", "xx.....", "xx.....", "xxxxxxx"},
+    {"xxxxxxx", "xx.....", "xx.....", "xxxxxx.", "xx.....", "xx.....", "xx....."},
+    {"qxxxxxe", "xx....x", "xx.....", "xx..xxx", "xx....x", "xx....x", "zxxxxxc"},
+    {"xx....x", "xx....x", "xx....x", "xxxxxxx", "xx....x", "xx....x", "xx....x"},
+    {"..xxxx.", "...xx..", "...xx..", "...xx..", "...xx..", "...xx..", "..xxxx."},
+    {"..xxxx.", "...xx..", "...xx..", "...xx..", "...xx..", "x..xx..", "zxxxc.."},
+    {"xx....x", "xx...qx", "xx..qxc", "xxxxx..", "xx..zxe", "xx...zx", "xx....x"},
+    {"xx.....", "xx.....", "xx.....", "xx.....", "xx.....", "xx.....", "xxxxxxx"},
+    {"xx...xx", "xxx.x.x", "xxx.x.x", "xx.x..x", "xx.x..x", "xx.x..x", "xx.x..x"},
+    {"xxxx..x", "xx.x..x", "xx.x..x", "xx.x..x", "xx.x..x", "xx.x..x", "xx.xxxx"},
+    {"qxxxxxe", "xx....x", "xx....x", "xx....x", "xx....x", "xx....x", "zxxxxxc"},
+    {"qxxxxxe", "xx....x", "xx....x", "xxxxxxc", "xx.....", "xx.....", "xx....."},
+    {"qxxxxxe", "xx....x", "xx....x", "xx.qxxx", "xx.x..x", "xx.x..x", "zxxxxxc"},
+    {"xxxxxxe", "xx....x", "xx....x", "xxxxxx.", "xx....x", "xx....x", "xx....x"},
+    {"qxxxxxx", "xx.....", "xx.....", "zxxxxxe", ".....xx", ".....xx", "xxxxxxc"},
+    {"xxxxxxx", "...xx..", "...xx..", "...xx..", "...xx..", "...xx..", "...xx.."},
+    {"xx....x", "xx....x", "xx....x", "xx....x", "xx....x", "xx....x", "zxxxxxc"},
+    {"xx....x", "xx....x", "xx....x", "xx...x.", "xx..x..", "xx.x...", "xxx...."},
+    {"xx.x..x", "xx.x..x", "xx.x..x", "xx.x..x", "xx.x..x", "xxx.x.x", ".x...x."},
+    {"xx....x", ".xx..x.", "..xxx..", "...xx..", "..x.xx.", ".x...xx", "x.....x"},
+    {"xx....x", "xx....x", "xx....x", "zxxxxxc", "...xx..", "...xx..", "...xx.."},
+    {"xxxxxxx", ".....xx", "....xx.", "...xx..", "..xx...", ".xx....", "xxxxxxx"},
+    {"...xx..", "...xx..", "...xx..", "...xx..", ".......", "...xx..", "...xx.."},
+    {".......", ".......", ".......", ".......", ".......", "...xx..", "...xx.."},
+    {".......", "...xx..", "...xx..", ".......", "...xx..", "...xx..", "......."},
+    {".......", ".x...x.", "..x.x..", "...x...", "..x.x..", ".x...x.", "......."},
+};
+
+inline void BuildFont(GlyphModel* font) {
+    font->Create(7, 7, 40, 1, 0.1f);
+    for (int g = 0; g < 40; ++g)
+        for (int k = 0; k < 7; ++k) font->SetRow(g, 6 - k, kFont[g][k]);
+    font->Build();
+}
+
+inline void BuildCube(VoxelModel* cube) {
+    cube->Create(1, 1, 1, 6, 0.2f);
+    cube->SetRow(0, 0, "x");
+    cube->Build();
+}
+
+inline void SetCamera() {
+    plat::D3DXMATRIX view, projection;
+    const plat::D3DXVECTOR3 eye(0, 0, -8.5f), at(0, 0, 0), up(0, 1, 0);
+    plat::D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    plat::D3DXMatrixPerspectiveFovLH(&projection, 0.9599311f, 4.0f / 3.0f, 0.01f, 100.0f);
+    g_pd3dDevice->SetTransform(plat::D3DTS_VIEW, &view);
+    g_pd3dDevice->SetTransform(plat::D3DTS_PROJECTION, &projection);
+}
+
+// One frame: clear, 120 glyphs, 200 cubes, present.
+inline plat::HResult DrawFrame(GlyphModel* font, VoxelModel* cube, int frame) {
+    g_pd3dDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER | plat::D3DCLEAR_STENCIL,
+                        0x00000080, 1.0f, 0);
+    g_pd3dDevice->BeginScene();
+    plat::D3DXMATRIX s, r, t, w;
+    for (int line = 0; line < 6; ++line) {
+        for (int i = 0; i < 20; ++i) {
+            plat::D3DXMatrixScaling(&s, 0.3f, 0.3f, 1.0f);
+            plat::D3DXMatrixTranslation(&t, -4.8f + 0.48f * static_cast<float>(i), 3.2f - 0.5f * static_cast<float>(line),
+                                        -1.1f);
+            plat::D3DXMatrixMultiply(&w, &s, &t);
+            g_pd3dDevice->SetTransform(plat::D3DTS_WORLD, &w);
+            font->Draw((line * 20 + i + frame) % 40);
+        }
+    }
+    for (int k = 0; k < 200; ++k) {
+        plat::D3DXMatrixRotationZ(&r, 0.05f * static_cast<float>(k + frame));
+        plat::D3DXMatrixTranslation(&t, -5.0f + 0.5f * static_cast<float>(k % 20), -0.5f - 0.4f * static_cast<float>(k / 20),
+                                    -0.1f);
+        plat::D3DXMatrixMultiply(&w, &r, &t);
+        g_pd3dDevice->SetTransform(plat::D3DTS_WORLD, &w);
+        cube->Draw();
+    }
+    g_pd3dDevice->EndScene();
+    return g_pd3dDevice->Present(nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace bench3d
+

@@ -1,0 +1,31 @@
+// Reading the two kinds of sound file into what the mixer plays: WAV decoded
+// to the mixer's format, Standard MIDI Files checked and measured.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace plat::detail {
+
+// Interleaved stereo float samples at the mixer's rate.
+struct WavData {
+    std::vector<float> samples;
+    std::size_t frames = 0;
+};
+
+// The file's bytes as read (FluidSynth's player reads them), its ticks per
+// quarter note and the tick of its last event over all tracks.
+struct MidiData {
+    std::vector<std::uint8_t> bytes;
+    int division = 0;
+    std::int32_t endTick = 0;
+};
+
+// False when the bytes are not a WAV file SDL can decode.
+bool DecodeWav(const std::uint8_t* data, std::size_t size, WavData* out);
+// False when the bytes are not a well-formed Standard MIDI File with a
+// metrical (ticks per quarter note) time base and at least one track.
+bool ParseMidi(const std::uint8_t* data, std::size_t size, MidiData* out);
+
+}  // namespace plat::detail

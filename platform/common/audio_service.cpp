@@ -1,0 +1,231 @@
+// The sound service's objects: performances (one bus each), segments and the
+// loader, plus the service's start and end. Each checked step asks the
+// failure hook first, so tests can make any of them fail.
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <variant>
+#include <vector>
+
+#include "common/audio_engine.h"
+#include "common/audio_mixer.h"
+#include "common/audio_synth.h"
+#include "platform/audio.h"
+
+namespace plat {
+namespace detail {
+namespace {
+
+AudioFailHook g_failHook = nullptr;
+int g_serviceUsers = 0;
+constexpr std::size_t MAX_SOUND_FILE = 64u << 20;
+
+float GainOf(std::int32_t hundredthsOfDb) {
+    if (hundredthsOfDb >= VOLUME_FULL) return 1.0f;
+    if (hundredthsOfDb <= VOLUME_SILENT) return 0.0f;
+    return static_cast<float>(std::pow(10.0, hundredthsOfDb / 2000.0));
+}
+
+// Closes the output and frees the synths when the process ends, even when the
+// program never took the service down.
+struct ServiceTeardown {
+    ~ServiceTeardown() {
+        AudioDeviceClose();
+        MixerReset();
+        SynthPoolDestroy();
+    }
+} g_teardown;
+
+}  // namespace
+
+void SetAudioFailHook(AudioFailHook hook) { g_failHook = hook; }
+
+bool ServiceStart() {
+    if (AudioStepFails(AudioFailPoint::Initialize)) return false;
+    ++g_serviceUsers;
+    return true;
+}
+
+void ServiceStop() {
+    if (g_serviceUsers == 0 || --g_serviceUsers > 0) return;
+    AudioDeviceClose();
+}
+
+void AudioServiceReset() {
+    MixerReset();
+    g_serviceUsers = 0;
+}
+bool AudioStepFails(AudioFailPoint point) { return g_failHook && g_failHook(point); }
+
+}  // namespace detail
+
+using detail::AudioFailPoint;
+using detail::AudioStepFails;
+
+namespace {
+
+class SegmentImpl;
+
+class PerformanceImpl final : public Performance {
+public:
+    PerformanceImpl() : bus_(detail::MixerAddBus()) {}
+    ~PerformanceImpl() override { detail::MixerRemoveBus(bus_); }
+
+    bool InitAudio(Window*, int channels) override {
+        if (AudioStepFails(AudioFailPoint::InitAudio) || channels <= 0 || bus_.index < 0) return false;
+        detail::AudioDeviceOpen();
+        connected_ = true;
+        return true;
+    }
+    bool GetDefaultAudioPath() override {
+        return !AudioStepFails(AudioFailPoint::DefaultAudioPath) && connected_;
+    }
+    bool SetMasterVolume(std::int32_t hundredthsOfDb) override {
+        detail::MixerSetBusGain(bus_, detail::GainOf(hundredthsOfDb));
+        return true;
+    }
+    bool PlaySegment(Segment* segment, bool secondary) override;
+    bool StopSegment(Segment* segment) override {
+        if (!segment) return false;
+        detail::MixerStopOwner(bus_, segment);
+        return true;
+    }
+    bool Stop() override {
+        detail::MixerStopBus(bus_);
+        return true;
+    }
+    bool CloseDown() override {
+        if (AudioStepFails(AudioFailPoint::CloseDown)) return false;
+        detail::MixerStopBus(bus_);
+        connected_ = false;
+        return true;
+    }
+
+private:
+    detail::BusId bus_;
+    bool connected_ = false;
+};
+
+class SegmentImpl final : public Segment {
+public:
+    explicit SegmentImpl(detail::WavData wav) : sound_(std::move(wav)) {}
+    explicit SegmentImpl(detail::MidiData midi) : sound_(std::move(midi)) {}
+    ~SegmentImpl() override { detail::MixerStopOwner(detail::BusId{}, this); }
+
+    bool GetLength(std::int32_t* length) override {
+        if (AudioStepFails(AudioFailPoint::GetLength) || !length) return false;
+        if (const auto* midi = std::get_if<detail::MidiData>(&sound_)) {
+            // Music time counts 768 ticks per quarter note.
+            const long long t = static_cast<long long>(midi->endTick) * 768 / midi->division;
+            *length = static_cast<std::int32_t>(std::min<long long>(t, INT32_MAX));
+        } else {
+            const auto& wav = std::get<detail::WavData>(sound_);
+            const long long ms = static_cast<long long>(wav.frames) * 1000 / detail::MIX_RATE;
+            *length = static_cast<std::int32_t>(std::min<long long>(ms, INT32_MAX));
+        }
+        return true;
+    }
+    bool SetStandardMidiFile() override { return !AudioStepFails(AudioFailPoint::SetMidiParam); }
+    bool Download(Performance* performance) override {
+        if (AudioStepFails(AudioFailPoint::Download) || !performance) return false;
+        // MIDI needs the General MIDI soundfont in the synths.
+        if (IsMidi() && !detail::SynthPoolReady()) return false;
+        downloaded_ = true;
+        return true;
+    }
+    bool Unload(Performance* performance) override {
+        if (!performance) return false;
+        downloaded_ = false;
+        return true;
+    }
+    bool SetRepeats(std::uint32_t repeats) override {
+        if (AudioStepFails(AudioFailPoint::SetRepeats)) return false;
+        plays_ = repeats == REPEAT_INFINITE || repeats >= static_cast<std::uint32_t>(INT_MAX)
+                     ? -1
+                     : static_cast<int>(repeats) + 1;
+        return true;
+    }
+
+    bool IsMidi() const { return std::holds_alternative<detail::MidiData>(sound_); }
+    bool Start(detail::BusId bus, bool primary) {
+        if (!downloaded_) return false;  // nothing to sound with yet
+        if (const auto* midi = std::get_if<detail::MidiData>(&sound_))
+            return detail::MixerPlayMidi(bus, this, midi, primary, plays_);
+        return detail::MixerPlayWav(bus, this, &std::get<detail::WavData>(sound_), primary, plays_);
+    }
+
+private:
+    std::variant<detail::WavData, detail::MidiData> sound_;
+    bool downloaded_ = false;
+    int plays_ = 1;
+};
+
+bool PerformanceImpl::PlaySegment(Segment* segment, bool secondary) {
+    auto* impl = dynamic_cast<SegmentImpl*>(segment);
+    if (!impl || !connected_) return false;
+    return impl->Start(bus_, !secondary);
+}
+
+class LoaderImpl final : public Loader {
+public:
+    bool SetSearchDirectory(const std::string& directory) override {
+        if (AudioStepFails(AudioFailPoint::SearchDirectory) || directory.empty()) return false;
+        directory_ = directory;
+        return true;
+    }
+    std::unique_ptr<Segment> LoadSegmentFromFile(const std::string& name) override {
+        if (AudioStepFails(AudioFailPoint::LoadSegment) || name.empty()) return nullptr;
+        std::string path = name;
+        std::replace(path.begin(), path.end(), '\\', '/');  // names may be written the Windows way
+        if (path[0] != '/' && !directory_.empty()) path = directory_ + "/" + path;
+        std::vector<std::uint8_t> bytes;
+        if (!ReadFile(path, &bytes)) return nullptr;
+        if (bytes.size() >= 4 && std::memcmp(bytes.data(), "MThd", 4) == 0) {
+            detail::MidiData midi;
+            if (!detail::ParseMidi(bytes.data(), bytes.size(), &midi)) return nullptr;
+            return std::make_unique<SegmentImpl>(std::move(midi));
+        }
+        detail::WavData wav;
+        if (!detail::DecodeWav(bytes.data(), bytes.size(), &wav)) return nullptr;
+        return std::make_unique<SegmentImpl>(std::move(wav));
+    }
+
+private:
+    static bool ReadFile(const std::string& path, std::vector<std::uint8_t>* out) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        if (size <= 0 || static_cast<std::uint64_t>(size) > detail::MAX_SOUND_FILE) return false;
+        in.seekg(0, std::ios::beg);
+        out->resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(out->data()), size);
+        return static_cast<bool>(in);
+    }
+
+    std::string directory_;
+};
+
+}  // namespace
+
+std::unique_ptr<Performance> CreatePerformance() {
+    if (AudioStepFails(AudioFailPoint::CreatePerformance)) return nullptr;
+    return std::make_unique<PerformanceImpl>();
+}
+
+std::unique_ptr<Loader> CreateLoader() {
+    if (AudioStepFails(AudioFailPoint::CreateLoader)) return nullptr;
+    return std::make_unique<LoaderImpl>();
+}
+
+bool GetCurrentDirectory(char* buf, std::size_t size) {
+    if (AudioStepFails(AudioFailPoint::CurrentDirectory) || !buf || size == 0) return false;
+    return getcwd(buf, size) != nullptr;
+}
+
+}  // namespace plat

@@ -1,0 +1,92 @@
+// FluidSynth set-up: settings without any audio driver (we render the synths
+// ourselves in the mixer), the soundfont loaded once by the first synth and
+// borrowed by the others, and FluidSynth's own log reduced to errors.
+#include "common/audio_synth.h"
+
+#include <string>
+
+#include "common/audio_engine.h"
+#include "common/audio_mixer.h"
+#include "platform/audio.h"
+
+namespace plat::detail {
+namespace {
+
+std::string g_soundFontPath = ARCADE_SOUNDFONT;
+fluid_settings_t* g_settings = nullptr;
+fluid_synth_t* g_synths[MIDI_VOICES] = {};  // [0] owns the soundfont
+fluid_sfont_t* g_soundFont = nullptr;
+
+void QuietLog() {
+    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+}
+
+fluid_settings_t* MakeSettings() {
+    fluid_settings_t* s = new_fluid_settings();
+    if (!s) return nullptr;
+    fluid_settings_setnum(s, "synth.sample-rate", MIX_RATE);
+    fluid_settings_setint(s, "synth.audio-channels", 1);
+    fluid_settings_setint(s, "synth.midi-channels", 16);  // more than 16 breaks stopping a player
+    fluid_settings_setint(s, "synth.polyphony", 256);
+    fluid_settings_setint(s, "synth.reverb.active", 1);
+    fluid_settings_setint(s, "synth.chorus.active", 1);
+    fluid_settings_setint(s, "synth.lock-memory", 0);
+    fluid_settings_setnum(s, "synth.gain", 0.5);
+    fluid_settings_setstr(s, "player.timing-source", "sample");  // players advance as their synth renders
+    return s;
+}
+
+}  // namespace
+
+bool SynthPoolReady() {
+    if (g_soundFont) return true;
+    QuietLog();
+    if (!g_settings) g_settings = MakeSettings();
+    if (!g_settings) return false;
+    fluid_synth_t* owner = new_fluid_synth(g_settings);
+    if (!owner) return false;
+    const int id = fluid_synth_sfload(owner, g_soundFontPath.c_str(), 1);
+    fluid_sfont_t* font = id == FLUID_FAILED ? nullptr : fluid_synth_get_sfont_by_id(owner, id);
+    if (!font) {
+        delete_fluid_synth(owner);
+        return false;
+    }
+    g_synths[0] = owner;
+    for (int i = 1; i < MIDI_VOICES; ++i) {
+        g_synths[i] = new_fluid_synth(g_settings);
+        if (!g_synths[i] || fluid_synth_add_sfont(g_synths[i], font) == FLUID_FAILED) {
+            g_soundFont = font;
+            SynthPoolDestroy();
+            return false;
+        }
+    }
+    g_soundFont = font;
+    return true;
+}
+
+fluid_synth_t* SynthAt(int i) { return g_soundFont ? g_synths[i] : nullptr; }
+
+void SynthPoolDestroy() {
+    // Borrowers give the soundfont back before they go; its owner goes last.
+    for (int i = MIDI_VOICES - 1; i >= 1; --i) {
+        if (!g_synths[i]) continue;
+        if (g_soundFont) fluid_synth_remove_sfont(g_synths[i], g_soundFont);
+        delete_fluid_synth(g_synths[i]);
+        g_synths[i] = nullptr;
+    }
+    if (g_synths[0]) delete_fluid_synth(g_synths[0]);
+    g_synths[0] = nullptr;
+    g_soundFont = nullptr;
+    if (g_settings) delete_fluid_settings(g_settings);
+    g_settings = nullptr;
+}
+
+void SetSoundFontPath(const char* path) {
+    MixerStopAllMidi();
+    SynthPoolDestroy();
+    g_soundFontPath = path ? path : ARCADE_SOUNDFONT;
+}
+
+}  // namespace plat::detail

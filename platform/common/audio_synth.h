@@ -1,0 +1,19 @@
+// The FluidSynth synths that play MIDI: one per MIDI instance that may sound
+// at once, all sharing one General MIDI soundfont that is loaded on first use.
+#pragma once
+
+#include <fluidsynth.h>
+
+namespace plat::detail {
+
+constexpr int MIDI_VOICES = 4;
+
+// Loads the soundfont and makes the synths unless that is done; false when
+// the soundfont cannot be loaded. Main thread only.
+bool SynthPoolReady();
+// The synth of MIDI voice i (0..MIDI_VOICES-1); null until SynthPoolReady.
+fluid_synth_t* SynthAt(int i);
+// Deletes the synths and the soundfont. No voice may use them any more.
+void SynthPoolDestroy();
+
+}  // namespace plat::detail

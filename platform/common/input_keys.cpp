@@ -1,0 +1,31 @@
+// The key state kept from key events, and the key messages they become.
+#include <cstring>
+
+#include "common/core_internal.h"
+
+namespace plat::detail {
+namespace {
+std::uint8_t g_Keys[256] = {};
+int g_CursorCount = 0;
+}  // namespace
+
+std::uint8_t* KeyState() { return g_Keys; }
+
+void SetKeyDown(std::uint8_t vk, bool down) { g_Keys[vk] = down ? 0x80 : 0x00; }
+
+void ClearKeys() { std::memset(g_Keys, 0, sizeof g_Keys); }
+
+void KeyEvent(Window* target, std::uint8_t vk, bool down) {
+    SetKeyDown(vk, down);
+    bool alt = (g_Keys[VK_MENU] & 0x80) != 0 || vk == VK_MENU;
+    bool control = (g_Keys[VK_CONTROL] & 0x80) != 0;
+    bool system = (alt && !control) || vk == 0x79;  // F10 is a system key too
+    std::uint32_t message = down ? (system ? MSG_SYSKEYDOWN : MSG_KEYDOWN) : (system ? MSG_SYSKEYUP : MSG_KEYUP);
+    if (target != nullptr) PostMessage(target, message, vk, 0);
+}
+
+int AdjustCursorCount(bool show) { return show ? ++g_CursorCount : --g_CursorCount; }
+int CursorShowCount() { return g_CursorCount; }
+void ResetCursorCount() { g_CursorCount = 0; }
+
+}  // namespace plat::detail

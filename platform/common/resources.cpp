@@ -1,0 +1,58 @@
+// The program's compiled-in resources and the instance that carries them.
+#include <cstring>
+
+#include "common/core_internal.h"
+
+namespace plat {
+
+struct Instance {
+    ProgramResources resources;
+    std::vector<std::string> args;
+};
+
+namespace {
+std::unique_ptr<Instance> g_pInstance;
+}
+
+Instance* StartProgram(const ProgramResources& resources, int argc, char** argv) {
+    g_pInstance = std::make_unique<Instance>();
+    g_pInstance->resources = resources;
+    for (int i = 0; i < argc && argv != nullptr; ++i) g_pInstance->args.emplace_back(argv[i] ? argv[i] : "");
+    return g_pInstance.get();
+}
+
+const ProgramResources& GetResources(const Instance* instance) {
+    static const ProgramResources empty;
+    return instance != nullptr ? instance->resources : empty;
+}
+
+int LoadString(const Instance* instance, int id, char* buf, int size) {
+    if (buf == nullptr || size <= 0) return 0;
+    buf[0] = '\0';
+    if (instance == nullptr) return 0;
+    for (const StringEntry& entry : instance->resources.strings) {
+        if (entry.id != id || entry.text == nullptr) continue;
+        std::size_t length = std::strlen(entry.text);
+        if (length > static_cast<std::size_t>(size - 1)) length = static_cast<std::size_t>(size - 1);
+        std::memcpy(buf, entry.text, length);
+        buf[length] = '\0';
+        return static_cast<int>(length);
+    }
+    return 0;
+}
+
+const BinaryResource* FindBitmapResource(const Instance* instance, const char* name) {
+    if (instance == nullptr || name == nullptr) return nullptr;
+    for (const BinaryResource& bitmap : instance->resources.bitmaps) {
+        if (bitmap.name != nullptr && std::strcmp(bitmap.name, name) == 0) return &bitmap;
+    }
+    return nullptr;
+}
+
+Instance* CurrentInstance() { return g_pInstance.get(); }
+
+const AcceleratorTable* LoadAccelerators(const Instance* instance) {
+    return instance != nullptr ? instance->resources.accelerators : nullptr;
+}
+
+}  // namespace plat

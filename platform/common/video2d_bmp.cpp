@@ -1,0 +1,109 @@
+// Our own reader of palettised BMP pictures: a whole file ("BM" first) or a
+// bitmap resource (the info header first). Every size and offset is checked
+// against the bytes given before it is used.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/video2d.h"
+
+namespace plat {
+
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kMinInfoSize = 40;
+constexpr std::uint32_t kMaxInfoSize = 124;
+constexpr std::int64_t kMaxSide = 16384;
+constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
+constexpr std::size_t kMaxFileSize = std::size_t{1} << 28;
+
+std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t U32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+bool ReadBmp(const std::uint8_t* data, std::size_t size, Bitmap* out) {
+    if (!data || !out) return false;
+    const bool isFile = size >= 2 && data[0] == 'B' && data[1] == 'M';
+    const std::size_t infoAt = isFile ? kFileHeaderSize : 0;
+    if (size < infoAt + kMinInfoSize) return false;
+    const std::uint8_t* info = data + infoAt;
+    const std::uint32_t infoSize = U32(info);
+    if (infoSize < kMinInfoSize || infoSize > kMaxInfoSize || infoAt + infoSize > size) return false;
+    const auto width = static_cast<std::int32_t>(U32(info + 4));
+    const auto rawHeight = static_cast<std::int32_t>(U32(info + 8));
+    const std::uint16_t planes = U16(info + 12);
+    const std::uint16_t bits = U16(info + 14);
+    const std::uint32_t compression = U32(info + 16);
+    const std::uint32_t colorsUsed = U32(info + 32);
+    if (planes != 1 || (bits != 1 && bits != 4 && bits != 8) || compression != 0) return false;
+    const std::int64_t height = rawHeight < 0 ? -std::int64_t{rawHeight} : std::int64_t{rawHeight};
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
+        std::int64_t{width} * height > kMaxPixels)
+        return false;
+
+    // The colour table follows the info header; its length is colours-used,
+    // or every colour of the bit count when that field is 0.
+    const std::uint64_t tableCount = colorsUsed != 0 ? colorsUsed : (std::uint64_t{1} << bits);
+    const std::uint64_t tableAt = infoAt + infoSize;
+    const std::uint64_t keptCount = tableCount < (1u << bits) ? tableCount : (1u << bits);
+    if (tableAt + keptCount * 4 > size) return false;
+
+    std::uint64_t pixelsAt = tableAt + tableCount * 4;
+    if (isFile) {
+        pixelsAt = U32(data + 10);  // the file header says where the pixels start
+        if (pixelsAt < tableAt) return false;
+    }
+    const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bits + 31) / 32) * 4;
+    if (pixelsAt > size || stride * static_cast<std::uint64_t>(height) > size - pixelsAt) return false;
+
+    Bitmap bmp;
+    bmp.width = width;
+    bmp.height = static_cast<std::int32_t>(height);
+    bmp.bitCount = bits;
+    bmp.colorsUsed = colorsUsed;
+    bmp.colors.resize(keptCount);
+    for (std::uint64_t i = 0; i < keptCount; ++i) {
+        const std::uint8_t* q = data + tableAt + i * 4;  // blue, green, red, reserved
+        bmp.colors[i] = PaletteEntry{q[2], q[1], q[0], q[3]};
+    }
+    bmp.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const bool bottomUp = rawHeight > 0;
+    for (std::int64_t y = 0; y < height; ++y) {
+        const std::int64_t fileRow = bottomUp ? height - 1 - y : y;
+        const std::uint8_t* row = data + pixelsAt + static_cast<std::uint64_t>(fileRow) * stride;
+        std::uint8_t* dst = bmp.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        if (bits == 8) {
+            std::memcpy(dst, row, static_cast<std::size_t>(width));
+        } else {
+            const int perByte = 8 / bits;
+            const int mask = (1 << bits) - 1;
+            for (std::int32_t x = 0; x < width; ++x) {
+                const int shift = (perByte - 1 - x % perByte) * bits;
+                dst[x] = static_cast<std::uint8_t>((row[x / perByte] >> shift) & mask);
+            }
+        }
+    }
+    *out = std::move(bmp);
+    return true;
+}
+
+bool ReadBmpFile(const char* path, Bitmap* out) {
+    if (!path || !out) return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path, "rb"), &std::fclose);
+    if (!f) return false;
+    if (std::fseek(f.get(), 0, SEEK_END) != 0) return false;
+    const long length = std::ftell(f.get());
+    if (length < 2 || static_cast<unsigned long>(length) > kMaxFileSize) return false;
+    std::rewind(f.get());
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    if (std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
+    if (bytes[0] != 'B' || bytes[1] != 'M') return false;  // a file always has its file header
+    return ReadBmp(bytes.data(), bytes.size(), out);
+}
+
+}  // namespace plat

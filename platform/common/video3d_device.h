@@ -1,0 +1,130 @@
+// The 3D device's state and its ready / lost / needs-reset cycle, shared by
+// both backends. A backend supplies only where pixels go (or where the calls
+// are written down): the Video3DBackend below.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/headless_video3d.h"
+#include "platform/video3d.h"
+
+namespace plat::detail {
+
+constexpr std::uint32_t LIGHT_COUNT = 8;
+constexpr std::uint32_t SAMPLER_COUNT = 8;
+
+struct DeviceState3D {
+    std::uint32_t renderStates[RENDER_STATE_COUNT] = {};
+    std::uint32_t stageStates[TEXTURE_STAGE_COUNT][TEXTURE_STAGE_STATE_COUNT] = {};
+    std::uint32_t samplerStates[SAMPLER_COUNT][SAMPLER_STATE_COUNT] = {};
+    D3DXMATRIX world, view, projection;
+    D3DVIEWPORT9 viewport;
+    D3DLIGHT9 lights[LIGHT_COUNT];
+    bool lightEnabled[LIGHT_COUNT] = {};
+    D3DMATERIAL9 material;
+    std::uint32_t fvf = 0;
+    VertexBuffer* stream = nullptr;
+    std::uint32_t streamOffset = 0, streamStride = 0;
+    Texture* textures[TEXTURE_STAGE_COUNT] = {};
+    std::uint32_t backBufferWidth = 0, backBufferHeight = 0;
+};
+// Every state at the device's default, the viewport covering the back buffer.
+void SetDefaultStates(DeviceState3D* state);
+
+enum class Cooperation { Ready, Lost, NotReset };
+
+struct DrawData {
+    D3DPRIMITIVETYPE type;
+    std::uint32_t primitiveCount;
+    std::uint32_t vertexCount;
+    const std::uint8_t* vertices;  // vertexCount vertices of stride bytes
+    std::uint32_t stride;
+    std::uint32_t fvf;
+};
+
+class Video3DBackend {
+public:
+    virtual ~Video3DBackend() = default;
+    // Size of the window's client area, for a back buffer of size 0.
+    virtual void ClientSize(Window* window, std::uint32_t* width, std::uint32_t* height) = 0;
+    // Makes the back buffer the size in params; false when that fails.
+    virtual bool ResizeBackBuffer(const D3DPRESENT_PARAMETERS& params) = 0;
+    virtual void Clear(const DeviceState3D& state, std::uint32_t flags, D3DCOLOR color, float z,
+                       std::uint32_t stencil) = 0;
+    virtual void Draw(const DeviceState3D& state, const DrawData& draw) = 0;
+    virtual void Present(const DeviceState3D& state) = 0;
+    // The headless backend writes every call down.
+    virtual bool Recording() const { return false; }
+    virtual void Record(headless::Record3D&& /*record*/) {}
+    // Test switches of the headless backend.
+    virtual bool CanCreateVertexBuffer() const { return true; }
+    virtual bool CanSetViewport() const { return true; }
+    virtual bool CanReset() { return true; }
+};
+
+class CommonDevice final : public Device {
+public:
+    CommonDevice(std::unique_ptr<Video3DBackend> backend, Window* focusWindow);
+    ~CommonDevice() override;
+    // Completes the present parameters, sizes the back buffer and sets the
+    // default states; false when the back buffer cannot be made.
+    bool Initialise(D3DPRESENT_PARAMETERS* params);
+
+    // The backend's view of the loss cycle.
+    void MarkLost();
+    void MarkResettable();
+    Cooperation State() const { return cooperation_; }
+    const DeviceState3D& CurrentState() const { return state_; }
+    Video3DBackend* Backend() { return backend_.get(); }
+
+    HResult TestCooperativeLevel() override;
+    HResult Reset(D3DPRESENT_PARAMETERS* params) override;
+    HResult Clear(std::uint32_t count, const void* rects, std::uint32_t flags, D3DCOLOR color, float z,
+                  std::uint32_t stencil) override;
+    HResult BeginScene() override;
+    HResult EndScene() override;
+    HResult Present(const void* sourceRect, const void* destRect, Window* overrideWindow,
+                    const void* dirtyRegion) override;
+    HResult SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) override;
+    HResult GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value) override;
+    HResult SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type, std::uint32_t value) override;
+    HResult GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type, std::uint32_t* value) override;
+    HResult SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t value) override;
+    HResult GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t* value) override;
+    HResult SetTransform(D3DTRANSFORMSTATETYPE type, const D3DXMATRIX* matrix) override;
+    HResult GetTransform(D3DTRANSFORMSTATETYPE type, D3DXMATRIX* matrix) override;
+    HResult SetViewport(const D3DVIEWPORT9* viewport) override;
+    HResult GetViewport(D3DVIEWPORT9* viewport) override;
+    HResult SetLight(std::uint32_t index, const D3DLIGHT9* light) override;
+    HResult LightEnable(std::uint32_t index, bool enable) override;
+    HResult SetMaterial(const D3DMATERIAL9* material) override;
+    HResult CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool,
+                               VertexBuffer** out, void* sharedHandle) override;
+    HResult SetFVF(std::uint32_t fvf) override;
+    HResult SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
+                            std::uint32_t stride) override;
+    HResult SetTexture(std::uint32_t stage, Texture* texture) override;
+    HResult DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount) override;
+    HResult DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
+                            std::uint32_t stride) override;
+
+private:
+    bool CompleteParameters(D3DPRESENT_PARAMETERS* params);
+    HResult Draw(headless::Call3D kind, D3DPRIMITIVETYPE type, std::uint32_t start, std::uint32_t primitiveCount,
+                 const std::uint8_t* vertices, std::uint32_t available, std::uint32_t stride);
+    void Record(headless::Call3D kind, std::uint32_t a = 0, std::uint32_t b = 0, std::uint32_t c = 0,
+                std::uint32_t d = 0);
+
+    std::unique_ptr<Video3DBackend> backend_;
+    Window* focusWindow_;
+    D3DPRESENT_PARAMETERS params_;
+    DeviceState3D state_;
+    Cooperation cooperation_ = Cooperation::Ready;
+    bool inScene_ = false;
+};
+
+// The device created last and not yet released (null when none).
+CommonDevice* LiveDevice3D();
+
+}  // namespace plat::detail

@@ -1,0 +1,62 @@
+// Textures from picture files: decoded by SDL_image, converted to 0xAARRGGBB,
+// optionally resized by point sampling, with the colour key made transparent.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <new>
+
+#include "platform/video3d.h"
+
+namespace plat {
+
+HResult D3DXCreateTextureFromFileEx(Device* device, const char* fileName, std::uint32_t width,
+                                    std::uint32_t height, std::uint32_t /*mipLevels*/, std::uint32_t /*usage*/,
+                                    D3DFORMAT /*format*/, D3DPOOL /*pool*/, std::uint32_t /*filter*/,
+                                    std::uint32_t /*mipFilter*/, D3DCOLOR colorKey, void* srcInfo, void* palette,
+                                    Texture** out) {
+    if (out == nullptr) return D3DERR_INVALIDCALL;
+    *out = nullptr;
+    if (device == nullptr || fileName == nullptr || srcInfo != nullptr || palette != nullptr)
+        return D3DERR_INVALIDCALL;
+    SDL_Surface* loaded = IMG_Load(fileName);
+    if (loaded == nullptr) return D3DERR_NOTAVAILABLE;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (argb == nullptr) return E_FAIL;
+
+    const std::uint32_t srcW = static_cast<std::uint32_t>(argb->w), srcH = static_cast<std::uint32_t>(argb->h);
+    const std::uint32_t w = (width == 0 || width == D3DX_DEFAULT) ? srcW : width;
+    const std::uint32_t h = (height == 0 || height == D3DX_DEFAULT) ? srcH : height;
+    constexpr std::uint32_t kMaxSide = 8192;
+    if (w > kMaxSide || h > kMaxSide || srcW == 0 || srcH == 0) {
+        SDL_FreeSurface(argb);
+        return D3DERR_INVALIDCALL;
+    }
+    Texture* texture = new (std::nothrow) Texture(w, h);
+    if (texture == nullptr) {
+        delete texture;
+        SDL_FreeSurface(argb);
+        return E_OUTOFMEMORY;
+    }
+    SDL_LockSurface(argb);
+    const auto* pixels = static_cast<const std::uint8_t*>(argb->pixels);
+    std::uint32_t* texels = texture->Texels();
+    for (std::uint32_t y = 0; y < h; ++y) {
+        const std::uint32_t sy = static_cast<std::uint32_t>(std::uint64_t{y} * srcH / h);
+        const auto* row = pixels + static_cast<std::size_t>(sy) * static_cast<std::size_t>(argb->pitch);
+        for (std::uint32_t x = 0; x < w; ++x) {
+            const std::uint32_t sx = static_cast<std::uint32_t>(std::uint64_t{x} * srcW / w);
+            std::uint32_t texel;
+            std::memcpy(&texel, row + sx * 4u, 4);
+            if (colorKey != 0 && texel == colorKey) texel = 0;
+            texels[static_cast<std::size_t>(y) * w + x] = texel;
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    *out = texture;
+    return S_OK;
+}
+
+}  // namespace plat

@@ -1,0 +1,50 @@
+// Shared by the sources of the SDL backend's window side.
+#pragma once
+
+#include <SDL.h>
+
+#include "common/core_internal.h"
+
+namespace plat {
+
+struct WindowNative {
+    SDL_Window* sdl = nullptr;
+    SDL_GLContext gl = nullptr;
+    unsigned int lastFrame = 0;  // GL texture holding the last presented picture
+    int lastFrameWidth = 0, lastFrameHeight = 0;
+    std::uint32_t sdlId = 0;
+};
+
+namespace sdl::detail {
+
+bool EnsureVideo();  // initialises SDL's video once; false when there is no display
+Window* WindowFromId(std::uint32_t id);
+bool HasInputFocus(const Window* window);
+// Whether the window shows full screen now.
+bool ShowsFullScreen(const Window* window);
+// The window-pixel rectangle of the client area inside the SDL window.
+SDL_Rect ClientAreaInWindow(const Window* window);
+// Maps a window-pixel position into the program's client coordinates.
+void WindowToClient(const Window* window, int wx, int wy, std::int32_t* cx, std::int32_t* cy);
+// The popup of the menu bar at window x (within the bar), or -1.
+int MenuTitleAt(const Window* window, int wx, int wy);
+
+// Reads pending SDL events and turns them into messages.
+void PumpEvents();
+// Handles one event for the window side; true when it was used.
+void TranslateEvent(const SDL_Event& event);
+void UpdateKeyFromEvent(const SDL_Event& event, bool post);
+
+// ---- Dear ImGui overlay
+bool EnsureUi(Window* window);
+void ShutdownUiFor(Window* window);
+void RunMenuLoop(Window* window, int popup);
+void KeepLastFrame(Window* window);
+
+// ---- input side
+void DropControllerAcquisition();  // focus lost
+void AddMouseMotion(int dx, int dy, int dz);
+void SetMouseButton(int button, bool down);
+
+}  // namespace sdl::detail
+}  // namespace plat

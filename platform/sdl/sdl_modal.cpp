@@ -1,0 +1,227 @@
+// The modal loops of the SDL backend: a menu pop-up being tracked and a
+// dialog box. While one runs, the program's own loop does not: the last
+// presented picture stays behind the menu or the box.
+#include <epoxy/gl.h>
+
+#include "imgui.h"
+#include "backends/imgui_impl_sdl.h"
+#include "sdl/sdl_ui.h"
+#include "sdl/sdl_window.h"
+
+namespace plat {
+
+struct Dialog {
+    bool ended = false;
+    std::intptr_t result = 0;
+};
+
+namespace sdl::detail {
+namespace {
+
+enum class LoopEvent { None, Quit };
+
+// Hands one event to the overlay; window-system events still reach the
+// program (as in any modal loop); keys only update the key state.
+LoopEvent HandleLoopEvent(const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    switch (event.type) {
+        case SDL_QUIT: TranslateEvent(event); return LoopEvent::Quit;
+        case SDL_WINDOWEVENT:
+            TranslateEvent(event);
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                return LoopEvent::Quit;
+            }
+            return LoopEvent::None;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: UpdateKeyFromEvent(event, false); return LoopEvent::None;
+        default: return LoopEvent::None;
+    }
+}
+
+struct MenuTracking {
+    int popup = 0;
+    int hot = -1;
+    bool done = false;
+};
+
+void Choose(Window* window, const MenuPopup& popup, int item, MenuTracking* t) {
+    if (item >= 0 && static_cast<std::size_t>(item) < popup.items.size()) {
+        PostMessage(window, MSG_COMMAND, popup.items[static_cast<std::size_t>(item)].id, 0);
+    }
+    t->done = true;
+}
+
+void MenuKey(Window* window, const SDL_Keysym& key, MenuTracking* t) {
+    const Menu& menu = *window->menu;
+    int popups = static_cast<int>(menu.popups.size());
+    const MenuPopup& popup = menu.popups[static_cast<std::size_t>(t->popup)];
+    int items = static_cast<int>(popup.items.size());
+    switch (key.sym) {
+        case SDLK_ESCAPE: t->done = true; return;
+        case SDLK_LEFT: t->popup = (t->popup + popups - 1) % popups; t->hot = -1; return;
+        case SDLK_RIGHT: t->popup = (t->popup + 1) % popups; t->hot = -1; return;
+        case SDLK_UP: if (items > 0) t->hot = (t->hot <= 0 ? items : t->hot) - 1; return;
+        case SDLK_DOWN: if (items > 0) t->hot = (t->hot + 1) % items; return;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: if (t->hot >= 0) Choose(window, popup, t->hot, t); return;
+        default: break;
+    }
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z) {
+        int letter = 'A' + (key.sym - SDLK_a);
+        for (int i = 0; i < items; ++i) {
+            if (MnemonicOf(popup.items[static_cast<std::size_t>(i)].text) == letter) {
+                Choose(window, popup, i, t);
+                return;
+            }
+        }
+    }
+}
+
+void DrawPopup(Window* window, MenuTracking* t) {
+    const MenuPopup& popup = window->menu->popups[static_cast<std::size_t>(t->popup)];
+    ImGui::SetNextWindowPos(ImVec2(MenuTitleLeft(t->popup), static_cast<float>(plat::detail::MENU_BAR_HEIGHT)));
+    ImGui::Begin("##popup", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav);
+    for (std::size_t i = 0; i < popup.items.size(); ++i) {
+        std::string shown = plat::detail::MenuDisplayText(popup.items[i].text);
+        ImGui::PushID(static_cast<int>(i));
+        if (ImGui::Selectable(shown.c_str(), static_cast<int>(i) == t->hot)) Choose(window, popup, static_cast<int>(i), t);
+        if (ImGui::IsItemHovered()) t->hot = static_cast<int>(i);
+        ImGui::PopID();
+    }
+    ImGui::End();
+}
+
+}  // namespace
+
+void RunMenuLoop(Window* window, int popup) {
+    if (!IsWindow(window) || window->menu == nullptr || popup < 0 ||
+        static_cast<std::size_t>(popup) >= window->menu->popups.size() || !EnsureUi(window)) {
+        return;
+    }
+    MenuTracking t;
+    t.popup = popup;
+    bool firstFrame = true;
+    while (!t.done && IsWindow(window)) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 15) != 0) {
+            do {
+                if (HandleLoopEvent(event) == LoopEvent::Quit) t.done = true;
+                if (event.type == SDL_KEYDOWN) MenuKey(window, event.key.keysym, &t);
+            } while (!t.done && SDL_PollEvent(&event) != 0);
+        }
+        if (t.done || !BeginUiFrame(window)) break;
+        DrawLastFrame(window);
+        int clicked = DrawMenuBar(window, t.popup);
+        if (clicked >= 0) {
+            if (clicked == t.popup && !firstFrame) t.done = true;
+            t.popup = clicked;
+            t.hot = -1;
+        }
+        if (!t.done) DrawPopup(window, &t);
+        if (!firstFrame && ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
+            !ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow)) {
+            t.done = true;
+        }
+        firstFrame = false;
+        EndUiFrameAndSwap(window);
+    }
+}
+
+}  // namespace sdl::detail
+
+namespace {
+
+// Without a window to draw in, the box is shown by the system and ends with its button.
+std::intptr_t SystemDialog(const DialogTemplate& tmpl, Window* owner, DialogProc proc, Dialog* dialog) {
+    std::string text;
+    for (const std::string& line : tmpl.lines) text += line + "\n";
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, tmpl.caption.c_str(), text.c_str(), sdl::SdlWindowOf(owner));
+    proc(dialog, MSG_COMMAND, static_cast<WParam>(tmpl.buttonId), 0);
+    return dialog->ended ? dialog->result : -1;
+}
+
+unsigned int IconTexture(const Instance* instance) {
+    static unsigned int texture = 0;
+    const unsigned char* rgba = GetResources(instance).iconRgba;
+    if (texture != 0 || rgba == nullptr) return texture;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 32, 32, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+void DrawDialog(const Instance* instance, const DialogTemplate& tmpl, DialogProc proc, Dialog* dialog) {
+    std::string title = tmpl.caption + "##dialog";
+    ImGui::OpenPopup(title.c_str());
+    ImVec2 centre(ImGui::GetIO().DisplaySize.x * 0.5f, ImGui::GetIO().DisplaySize.y * 0.5f);
+    ImGui::SetNextWindowPos(centre, ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    bool open = true;
+    if (!ImGui::BeginPopupModal(title.c_str(), &open, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove)) {
+        if (!open) proc(dialog, MSG_COMMAND, ID_CANCEL, 0);
+        return;
+    }
+    if (unsigned int icon = IconTexture(instance)) {
+        ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(icon)), ImVec2(32, 32));
+        ImGui::SameLine(0.0f, 16.0f);
+    }
+    ImGui::BeginGroup();
+    for (const std::string& line : tmpl.lines) ImGui::TextUnformatted(line.c_str());
+    ImGui::EndGroup();
+    ImGui::SameLine(0.0f, 24.0f);
+    if (ImGui::Button(tmpl.button.c_str(), ImVec2(64, 0))) {
+        proc(dialog, MSG_COMMAND, static_cast<WParam>(tmpl.buttonId), 0);
+    }
+    ImGui::EndPopup();
+    if (!open && !dialog->ended) proc(dialog, MSG_COMMAND, ID_CANCEL, 0);
+}
+
+}  // namespace
+
+std::intptr_t DialogBox(const Instance* instance, const DialogTemplate& tmpl, Window* owner, DialogProc proc) {
+    if (proc == nullptr) return -1;
+    Dialog dialog;
+    proc(&dialog, MSG_INITDIALOG, 0, 0);
+    if (dialog.ended) return dialog.result;
+    if (!IsWindow(owner) || !sdl::detail::EnsureUi(owner)) return SystemDialog(tmpl, owner, proc, &dialog);
+    while (!dialog.ended) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 15) != 0) {
+            do {
+                if (sdl::detail::HandleLoopEvent(event) == sdl::detail::LoopEvent::Quit &&
+                    event.type != SDL_WINDOWEVENT) {
+                    proc(&dialog, MSG_COMMAND, ID_CANCEL, 0);
+                }
+                if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                    SDL_Keycode key = event.key.keysym.sym;
+                    // Enter presses the default button, Escape cancels.
+                    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+                        proc(&dialog, MSG_COMMAND, static_cast<WParam>(tmpl.buttonId), 0);
+                    } else if (key == SDLK_ESCAPE) {
+                        proc(&dialog, MSG_COMMAND, ID_CANCEL, 0);
+                    }
+                }
+            } while (!dialog.ended && SDL_PollEvent(&event) != 0);
+        }
+        if (dialog.ended || !IsWindow(owner)) break;
+        if (!sdl::detail::BeginUiFrame(owner)) return SystemDialog(tmpl, owner, proc, &dialog);
+        sdl::detail::DrawLastFrame(owner);
+        sdl::detail::DrawMenuBar(owner, -1);
+        DrawDialog(instance, tmpl, proc, &dialog);
+        sdl::detail::EndUiFrameAndSwap(owner);
+    }
+    return dialog.ended ? dialog.result : -1;
+}
+
+bool EndDialog(Dialog* dialog, std::intptr_t result) {
+    if (dialog == nullptr || dialog->ended) return false;
+    dialog->ended = true;
+    dialog->result = result;
+    return true;
+}
+
+}  // namespace plat

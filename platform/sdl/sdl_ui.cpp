@@ -1,0 +1,227 @@
+// Dear ImGui set-up on the window's GL context, the menu bar overlay and the
+// copy of the last presented picture that modal loops show behind themselves.
+#include <epoxy/gl.h>
+
+#include <cctype>
+#include <cstdio>
+#include <vector>
+
+#include "imgui.h"
+#include "backends/imgui_impl_opengl3.h"
+#include "backends/imgui_impl_sdl.h"
+#include "sdl/sdl_ui.h"
+#include "sdl/sdl_window.h"
+
+namespace plat {
+namespace sdl::detail {
+namespace {
+
+Window* g_UiWindow = nullptr;  // the window the overlay belongs to
+ImVector<ImWchar> g_GlyphRanges;
+std::vector<float> g_TitleLeft, g_TitleRight;
+int g_BarBottom = 0;  // window pixels
+
+void AddMenuText(ImFontGlyphRangesBuilder& builder, const Menu* menu) {
+    if (menu == nullptr) return;
+    for (const MenuPopup& popup : menu->popups) {
+        builder.AddText(popup.title.c_str());
+        for (const MenuItem& item : popup.items) builder.AddText(item.text.c_str());
+    }
+}
+
+// Japanese glyphs (half-width katakana included) and every character of the
+// program's own texts, so that menus and boxes show as written.
+void LoadFont(Window* window) {
+    ImGuiIO& io = ImGui::GetIO();
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(io.Fonts->GetGlyphRangesJapanese());
+    static const ImWchar kHalfWidthKana[] = {0xFF61, 0xFF9F, 0};
+    builder.AddRanges(kHalfWidthKana);
+    AddMenuText(builder, window->menu);
+    if (const Instance* instance = CurrentInstance()) {
+        const ProgramResources& resources = GetResources(instance);
+        AddMenuText(builder, resources.menu);
+        for (const StringEntry& s : resources.strings) {
+            if (s.text != nullptr) builder.AddText(s.text);
+        }
+        if (resources.aboutBox != nullptr) {
+            builder.AddText(resources.aboutBox->caption.c_str());
+            builder.AddText(resources.aboutBox->button.c_str());
+            for (const std::string& line : resources.aboutBox->lines) builder.AddText(line.c_str());
+        }
+    }
+    builder.BuildRanges(&g_GlyphRanges);
+    if (io.Fonts->AddFontFromFileTTF(ARCADE_UI_FONT, 14.0f, nullptr, g_GlyphRanges.Data) == nullptr) {
+        std::fprintf(stderr, "menu font %s not found; using the built-in font\n", ARCADE_UI_FONT);
+        io.Fonts->AddFontDefault();
+    }
+}
+
+void Style() {
+    ImGui::StyleColorsLight();
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowRounding = 0.0f;
+    style.PopupRounding = 0.0f;
+    style.FrameRounding = 0.0f;
+    style.SelectableTextAlign = ImVec2(0.0f, 0.5f);
+}
+
+}  // namespace
+
+bool EnsureUi(Window* window) {
+    if (g_UiWindow == window) return true;
+    if (g_UiWindow != nullptr || window->native == nullptr || window->native->gl == nullptr) return false;
+    if (!MakeCurrent(window)) return false;
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::GetIO().LogFilename = nullptr;
+    Style();
+    LoadFont(window);
+    if (!ImGui_ImplSDL2_InitForOpenGL(window->native->sdl, window->native->gl) ||
+        !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        ImGui::DestroyContext();
+        return false;
+    }
+    g_UiWindow = window;
+    return true;
+}
+
+void ShutdownUiFor(Window* window) {
+    if (g_UiWindow != window) return;
+    MakeCurrent(window);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    g_UiWindow = nullptr;
+}
+
+bool BeginUiFrame(Window* window) {
+    if (!MakeCurrent(window) || !EnsureUi(window)) return false;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    return true;
+}
+
+void EndUiFrameAndSwap(Window* window) {
+    ImGui::Render();
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window->native->sdl, &dw, &dh);
+    glViewport(0, 0, dw, dh);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    SDL_GL_SwapWindow(window->native->sdl);
+}
+
+void KeepLastFrame(Window* window) {
+    WindowNative* native = window->native;
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(native->sdl, &dw, &dh);
+    if (dw <= 0 || dh <= 0) return;
+    GLint activeUnit = 0, boundTexture = 0, readFramebuffer = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (native->lastFrame == 0) glGenTextures(1, &native->lastFrame);
+    glBindTexture(GL_TEXTURE_2D, native->lastFrame);
+    if (native->lastFrameWidth != dw || native->lastFrameHeight != dh) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, dw, dh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        native->lastFrameWidth = dw;
+        native->lastFrameHeight = dh;
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, dw, dh);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    glActiveTexture(static_cast<GLenum>(activeUnit));
+}
+
+void DrawLastFrame(Window* window) {
+    ImVec2 size = ImGui::GetIO().DisplaySize;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (window->native->lastFrame == 0) return;
+    ImTextureID texture = reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(window->native->lastFrame));
+    ImGui::GetBackgroundDrawList()->AddImage(texture, ImVec2(0, 0), size, ImVec2(0, 1), ImVec2(1, 0));
+}
+
+int DrawMenuBar(Window* window, int selected) {
+    const Menu* menu = window->menu;
+    if (menu == nullptr) return -1;
+    const float bar = static_cast<float>(plat::detail::MENU_BAR_HEIGHT);
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(ImGui::GetIO().DisplaySize.x, bar));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+    ImGui::Begin("##menubar", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                     ImGuiWindowFlags_NoNav);
+    int clicked = -1;
+    g_TitleLeft.assign(menu->popups.size(), 0.0f);
+    g_TitleRight.assign(menu->popups.size(), 0.0f);
+    float x = 4.0f;
+    for (std::size_t i = 0; i < menu->popups.size(); ++i) {
+        std::string shown = plat::detail::MenuDisplayText(menu->popups[i].title);
+        float width = ImGui::CalcTextSize(shown.c_str()).x + 16.0f;
+        ImGui::SetCursorPos(ImVec2(x, 0));
+        ImGui::PushID(static_cast<int>(i));
+        ImGui::PushStyleVar(ImGuiStyleVar_SelectableTextAlign, ImVec2(0.5f, 0.5f));
+        if (ImGui::Selectable(shown.c_str(), static_cast<int>(i) == selected, 0, ImVec2(width, bar))) {
+            clicked = static_cast<int>(i);
+        }
+        ImGui::PopStyleVar();
+        ImGui::PopID();
+        g_TitleLeft[i] = x;
+        g_TitleRight[i] = x + width;
+        x += width;
+    }
+    ImGui::End();
+    ImGui::PopStyleVar(3);
+    g_BarBottom = plat::detail::MENU_BAR_HEIGHT;
+    return clicked;
+}
+
+float MenuTitleLeft(int popup) {
+    return popup >= 0 && static_cast<std::size_t>(popup) < g_TitleLeft.size() ? g_TitleLeft[popup] : 0.0f;
+}
+
+int MenuTitleAt(const Window* window, int wx, int wy) {
+    if (window->menu == nullptr || wy < 0 || wy >= g_BarBottom) return -1;
+    std::size_t count = std::min(g_TitleLeft.size(), window->menu->popups.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (wx >= g_TitleLeft[i] && wx < g_TitleRight[i]) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int MnemonicOf(const std::string& text) {
+    for (std::size_t c = 0; c + 1 < text.size(); ++c) {
+        if (text[c] != '&') continue;
+        if (text[c + 1] == '&') {
+            ++c;
+            continue;
+        }
+        return std::toupper(static_cast<unsigned char>(text[c + 1]));
+    }
+    return 0;
+}
+
+}  // namespace sdl::detail
+
+void sdl::FinishFrame(Window* window) {
+    if (!MakeCurrent(window)) return;
+    detail::KeepLastFrame(window);
+    if (window->menu != nullptr && detail::BeginUiFrame(window)) {
+        detail::DrawMenuBar(window, -1);
+        detail::EndUiFrameAndSwap(window);
+        return;
+    }
+    SDL_GL_SwapWindow(window->native->sdl);
+}
+
+}  // namespace plat

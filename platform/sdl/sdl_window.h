@@ -1,0 +1,31 @@
+// What the SDL backend's window offers to the video code of the same backend:
+// its OpenGL 3.3 core context and the finishing of a displayed frame (the menu
+// bar and any open menu or dialog drawn over the picture, then the swap).
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/core.h"
+
+namespace plat::sdl {
+
+SDL_Window* SdlWindowOf(Window* window);
+// Makes the window's GL context current; false when there is none.
+bool MakeCurrent(Window* window);
+// The drawable rectangle (GL pixels, origin bottom-left as GL has it) that
+// shows the client area: the whole drawable less the menu bar when one is attached.
+struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+Viewport ClientViewport(Window* window);
+// Draws the menu bar (and an open menu or dialog) over what the frame drew,
+// then swaps buffers. Every present of a 2D or 3D picture ends here.
+void FinishFrame(Window* window);
+// The size of the picture the program draws into the client area (e.g. 640x480);
+// mouse positions are mapped back through the scaled, letterboxed picture.
+// Until it is set, the client size is taken.
+void SetLogicalSize(Window* window, int width, int height);
+// Shows the window over the whole desktop (or back at its rectangle).
+void SetFullScreen(Window* window, bool fullScreen);
+
+}  // namespace plat::sdl

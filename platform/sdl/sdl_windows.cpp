@@ -1,0 +1,295 @@
+// Top-level windows of the SDL backend: each record gets an SDL window with an
+// OpenGL 3.3 core context. In a window the SDL window is the client area with
+// the menu bar above it; full screen it covers the desktop and the menu bar,
+// when attached, is drawn over the top of the picture.
+#include <dlfcn.h>
+#include <epoxy/gl.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "sdl/sdl_internal.h"
+#include "sdl/sdl_window.h"
+
+namespace plat {
+namespace {
+
+std::vector<Window*> g_NativeWindows;  // windows that own an SDL window (until the program ends)
+
+void DestroyNatives() {
+    for (Window* window : g_NativeWindows) {
+        WindowNative* native = window->native;
+        if (native == nullptr) continue;
+        sdl::detail::ShutdownUiFor(window);
+        if (native->gl != nullptr) {
+            SDL_GL_MakeCurrent(native->sdl, native->gl);
+            if (native->lastFrame != 0) glDeleteTextures(1, &native->lastFrame);
+            SDL_GL_DeleteContext(native->gl);
+        }
+        SDL_DestroyWindow(native->sdl);
+        delete native;
+        window->native = nullptr;
+    }
+    g_NativeWindows.clear();
+
+}
+
+Rect DesktopBounds() {
+    SDL_Rect bounds{0, 0, 1920, 1080};
+    if (sdl::detail::EnsureVideo()) SDL_GetDisplayBounds(0, &bounds);
+    return Rect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+bool Borderless(std::uint32_t style) {
+    return (style & STYLE_POPUP) != 0 && (style & STYLE_CAPTION) != STYLE_CAPTION;
+}
+
+// Makes the SDL window show what the record says.
+void Apply(Window* window) {
+    WindowNative* native = window->native;
+    if (native == nullptr) return;
+    bool fullScreen = detail::IsFullScreen(window, DesktopBounds());
+    if (fullScreen != sdl::detail::ShowsFullScreen(window)) {
+        SDL_SetWindowFullscreen(native->sdl, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    if (!fullScreen) {
+        SDL_SetWindowBordered(native->sdl, Borderless(window->style) ? SDL_FALSE : SDL_TRUE);
+        SDL_SetWindowResizable(native->sdl, (window->style & STYLE_THICKFRAME) != 0 ? SDL_TRUE : SDL_FALSE);
+        int width = std::max(window->outer.right - window->outer.left, 1);
+        int height = std::max(window->outer.bottom - window->outer.top, 1);
+        SDL_SetWindowSize(native->sdl, width, height);
+        SDL_SetWindowPosition(native->sdl, window->outer.left, window->outer.top);
+    }
+    SDL_SetWindowAlwaysOnTop(native->sdl, window->topmost ? SDL_TRUE : SDL_FALSE);
+    if (window->visible) {
+        SDL_ShowWindow(native->sdl);
+    } else {
+        SDL_HideWindow(native->sdl);
+    }
+}
+
+// The GL driver is unloaded when the display closes at exit, which leaves
+// its own allocations without a module name in leak reports. Pinning the
+// driver modules once a context exists keeps them (and their names) until the
+// process ends, as they would stay anyway.
+void PinGlDriverModules() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name != nullptr && std::strstr(name, "_dri.so") != nullptr) {
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+void CreateNative(Window* window) {
+    if (!sdl::detail::EnsureVideo()) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    std::uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (Borderless(window->style)) flags |= SDL_WINDOW_BORDERLESS;
+    if ((window->style & STYLE_THICKFRAME) != 0) flags |= SDL_WINDOW_RESIZABLE;
+    int width = std::max(window->outer.right - window->outer.left, 1);
+    int height = std::max(window->outer.bottom - window->outer.top, 1);
+    SDL_Window* sdlWindow =
+        SDL_CreateWindow(window->title.c_str(), window->outer.left, window->outer.top, width, height, flags);
+    if (sdlWindow == nullptr) {
+        std::fprintf(stderr, "window: %s\n", SDL_GetError());
+        return;
+    }
+    auto* native = new WindowNative;
+    native->sdl = sdlWindow;
+    native->sdlId = SDL_GetWindowID(sdlWindow);
+    native->gl = SDL_GL_CreateContext(sdlWindow);
+    if (native->gl == nullptr) {
+        std::fprintf(stderr, "OpenGL 3.3 core context: %s\n", SDL_GetError());
+    } else {
+        PinGlDriverModules();
+    }
+    window->native = native;
+    if (g_NativeWindows.empty()) std::atexit(DestroyNatives);
+    g_NativeWindows.push_back(window);
+}
+
+}  // namespace
+
+Window* CreateWindow(const char* className, const char* title, std::uint32_t style, std::int32_t x, std::int32_t y,
+                     std::int32_t width, std::int32_t height, const Instance*) {
+    Window* window = detail::NewWindow(className, title, style, x, y, width, height, DesktopBounds());
+    if (window == nullptr) return nullptr;
+    CreateNative(window);
+    Apply(window);
+    detail::SendSize(window);
+    return window;
+}
+
+// The SDL window and its GL context stay until the program ends (hidden), so
+// that video objects released after the message loop still have their context.
+bool DestroyWindow(Window* window) {
+    if (!IsWindow(window)) return false;
+    SendMessage(window, MSG_DESTROY, 0, 0);
+    detail::RetireWindow(window);
+    if (window->native != nullptr) SDL_HideWindow(window->native->sdl);
+    return true;
+}
+
+bool SetWindowStyle(Window* window, std::uint32_t style) {
+    if (!IsWindow(window)) return false;
+    window->style = style;
+    window->visible = (style & STYLE_VISIBLE) != 0;
+    Apply(window);
+    return true;
+}
+
+bool SetWindowPos(Window* window, ZOrder z, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                  std::uint32_t flags) {
+    if (!IsWindow(window)) return false;
+    Rect outer = window->outer;
+    if ((flags & SWP_NOMOVE) == 0) outer = Rect{x, y, x + (outer.right - outer.left), y + (outer.bottom - outer.top)};
+    if ((flags & SWP_NOSIZE) == 0) outer = Rect{outer.left, outer.top, outer.left + w, outer.top + h};
+    if ((flags & SWP_NOZORDER) == 0) {
+        if (z == ZOrder::Topmost) window->topmost = true;
+        if (z == ZOrder::NoTopmost) window->topmost = false;
+        if (z == ZOrder::Top && window->native != nullptr) SDL_RaiseWindow(window->native->sdl);
+    }
+    if ((flags & SWP_SHOWWINDOW) != 0) window->visible = true;
+    bool resized = detail::SetOuterRect(window, outer);
+    Apply(window);
+    if (resized) detail::SendSize(window);
+    return true;
+}
+
+bool ShowWindow(Window* window, int showCommand) {
+    if (!IsWindow(window)) return false;
+    bool wasVisible = window->visible;
+    window->visible = showCommand != SHOW_HIDE;
+    Apply(window);
+    if (window->native != nullptr) {
+        if (showCommand == SHOW_MINIMIZED) SDL_MinimizeWindow(window->native->sdl);
+        if (showCommand == SHOW_MAXIMIZED) SDL_MaximizeWindow(window->native->sdl);
+        if ((showCommand == SHOW_NORMAL || showCommand == SHOW_DEFAULT) && (window->minimised || window->maximised)) {
+            SDL_RestoreWindow(window->native->sdl);
+        }
+    }
+    return wasVisible;
+}
+
+Rect GetDesktopRect() { return DesktopBounds(); }
+
+bool SetMenu(Window* window, const Menu* menu) {
+    if (!IsWindow(window)) return false;
+    bool resized = detail::ApplyMenu(window, menu);
+    Apply(window);
+    if (resized) detail::SendSize(window);
+    return true;
+}
+
+int ShowCursor(bool show) {
+    int count = detail::AdjustCursorCount(show);
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(count >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return count;
+}
+
+// ---------------------------------------------------------------- for the video code
+namespace sdl {
+
+SDL_Window* SdlWindowOf(Window* window) {
+    return window != nullptr && window->native != nullptr ? window->native->sdl : nullptr;
+}
+
+bool MakeCurrent(Window* window) {
+    if (window == nullptr || window->native == nullptr || window->native->gl == nullptr) return false;
+    return SDL_GL_MakeCurrent(window->native->sdl, window->native->gl) == 0;
+}
+
+Viewport ClientViewport(Window* window) {
+    if (window == nullptr || window->native == nullptr) return {};
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window->native->sdl, &ww, &wh);
+    SDL_GL_GetDrawableSize(window->native->sdl, &dw, &dh);
+    if (ww <= 0 || wh <= 0) return {};
+    SDL_Rect client = detail::ClientAreaInWindow(window);
+    double sx = static_cast<double>(dw) / ww, sy = static_cast<double>(dh) / wh;
+    Viewport v;
+    v.x = static_cast<int>(client.x * sx);
+    v.width = static_cast<int>(client.w * sx);
+    v.height = static_cast<int>(client.h * sy);
+    v.y = dh - static_cast<int>((client.y + client.h) * sy);  // GL counts rows from the bottom
+    return v;
+}
+
+void SetLogicalSize(Window* window, int width, int height) {
+    if (window == nullptr) return;
+    window->logicalWidth = std::max(width, 0);
+    window->logicalHeight = std::max(height, 0);
+}
+
+void SetFullScreen(Window* window, bool fullScreen) {
+    if (!IsWindow(window)) return;
+    window->forcedFullScreen = fullScreen;
+    Apply(window);
+}
+
+namespace detail {
+
+bool EnsureVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "video: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+Window* WindowFromId(std::uint32_t id) {
+    for (Window* window : g_NativeWindows) {
+        if (window->native != nullptr && window->native->sdlId == id) return IsWindow(window) ? window : nullptr;
+    }
+    return nullptr;
+}
+
+bool HasInputFocus(const Window* window) {
+    if (window == nullptr || window->native == nullptr) return false;
+    return (SDL_GetWindowFlags(window->native->sdl) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool ShowsFullScreen(const Window* window) {
+    return window->native != nullptr && (SDL_GetWindowFlags(window->native->sdl) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+SDL_Rect ClientAreaInWindow(const Window* window) {
+    int ww = 0, wh = 0;
+    if (window->native != nullptr) SDL_GetWindowSize(window->native->sdl, &ww, &wh);
+    if (ShowsFullScreen(window)) return SDL_Rect{0, 0, ww, wh};
+    int bar = std::min(plat::detail::MenuBarHeight(window), wh);
+    return SDL_Rect{0, bar, ww, wh - bar};
+}
+
+void WindowToClient(const Window* window, int wx, int wy, std::int32_t* cx, std::int32_t* cy) {
+    SDL_Rect client = ClientAreaInWindow(window);
+    int lw = window->logicalWidth, lh = window->logicalHeight;
+    if (lw <= 0 || lh <= 0 || client.w <= 0 || client.h <= 0) {
+        *cx = wx - client.x;
+        *cy = wy - client.y;
+        return;
+    }
+    // The picture is scaled into the client area with its aspect kept.
+    double scale = std::min(static_cast<double>(client.w) / lw, static_cast<double>(client.h) / lh);
+    double ox = client.x + (client.w - lw * scale) / 2.0;
+    double oy = client.y + (client.h - lh * scale) / 2.0;
+    *cx = static_cast<std::int32_t>((wx - ox) / scale);
+    *cy = static_cast<std::int32_t>((wy - oy) / scale);
+}
+
+}  // namespace detail
+}  // namespace sdl
+}  // namespace plat

@@ -1,0 +1,126 @@
+// The window shell of the 2D programs: entry point, window, main loop and
+// window procedure; the 8-bit video objects with the sheet "GAMEBMP"; the
+// sprite table with glyph text and numbers; the one-value record file.
+//
+// A program built on this shell supplies three functions (below, "what the
+// program supplies") and links the library made by arcade_shell2d().
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/core.h"
+#include "platform/video2d.h"
+#include "shell2d_variant.h"
+
+// ================================================================ what the program supplies
+// Runs once, after video and the random seed are set up, before the first frame.
+void InitGameData();
+// One frame: PollInput first, then the scene, drawing into the back buffer,
+// and PresentBackBuffer at its end.
+void GameFrame(plat::Window* window);
+
+// The program's own texts and its compiled-in sheet, for its resources.
+struct Shell2DProgram {
+    const char* name;                // lower case: window title (string 103) and class name (109)
+    const char* versionLine;         // the about box's title and version line
+    const unsigned char* sheet;      // "GAMEBMP" as a BMP file, or null when the program carries none
+    std::size_t sheetSize;
+};
+Shell2DProgram GetShell2DProgram();
+
+// ================================================================ entry (shell2d_main.cpp)
+// The whole program: builds the resources, starts the platform, runs WinMain.
+// A program's main() is just `return Shell2DMain(argc, argv);`.
+int Shell2DMain(int argc, char** argv);
+// The resources of the 2D shell for a program: strings 103 and 109, menu 109,
+// accelerators 109, about box 103, bitmap "GAMEBMP" (when the program has one).
+plat::ProgramResources MakeShell2DResources(const Shell2DProgram& program);
+
+// Resource ids.
+enum : std::uint32_t { IDM_ABOUT = 104, IDM_EXIT = 105, IDM_SCREENMODE = 32771 };
+enum : int { IDS_TITLE = 103, IDS_CLASSNAME = 109 };
+
+// ================================================================ window shell (shell2d_window.cpp)
+extern plat::Instance* g_hInst;
+extern plat::Window* g_hWnd;
+extern char g_TitleText[100];
+extern char g_ClassName[100];
+extern bool g_bActive;                 // frames run only while true
+extern std::uint32_t g_FrameStartTime;  // timeGetTime() at the start of the idle step
+extern bool g_bWindowed;
+extern bool g_bMenuShown;              // full screen: the menu bar is attached
+extern std::int32_t g_CursorCount;     // the shell's own balance of ShowCursor calls, -1..0
+extern const plat::Menu* g_hMenu;      // the window's menu, taken at every video set-up
+
+int WinMain(plat::Instance* instance, plat::Instance* prevInstance, const char* cmdLine, int showCmd);
+void RegisterWindowClass(plat::Instance* instance);
+bool CreateMainWindow(plat::Instance* instance, int showCmd);
+plat::LResult WndProc(plat::Window* window, std::uint32_t msg, plat::WParam wParam, plat::LParam lParam);
+bool AboutDlgProc(plat::Dialog* dialog, std::uint32_t msg, plat::WParam wParam, plat::LParam lParam);
+void UpdateMenuForMouse(std::uint16_t y, plat::Window* window);
+bool ToggleScreenMode(plat::Window* window);
+// Puts every shell global and the sprite table back to its value at start,
+// for tests and tools that run the program more than once in one process.
+void ResetShell2DGlobals();
+// The signed wait of the idle step: frameStart + 14 - now; the loop sleeps it when 0..14.
+std::int32_t FrameWait(std::uint32_t frameStart, std::uint32_t now);
+
+// ================================================================ video (shell2d_video.cpp, shell2d_bitmap.cpp)
+extern plat::DisplayDevice* g_pDD;
+extern plat::Surface* g_pDDSPrimary;
+extern plat::Surface* g_pDDSBack;   // 640x480; every frame is drawn here
+extern plat::Surface* g_pDDSSheet;  // "GAMEBMP" with its source colour key
+extern plat::Palette* g_pDDPalette;
+extern plat::Clipper* g_pClipper;
+extern plat::Rect g_ClipRect;       // where BlitClipped draws; 0, 0, 640, 480 after every set-up
+
+bool InitDirectDraw(plat::Window* window);
+void ReleaseDirectDraw();
+plat::VResult RestoreSurfaces(plat::Window* window);
+plat::VResult PresentBackBuffer(plat::Window* window);
+plat::VResult ClearBackBuffer();
+void BlitClipped(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top, std::int32_t right,
+                 std::int32_t bottom);
+void GetClientScreenRect(plat::Window* window, plat::Rect* rect);
+
+plat::Surface* LoadBitmapSurface(plat::DisplayDevice* dd, const char* name, std::int32_t width, std::int32_t height);
+plat::VResult ReloadBitmapSurface(plat::Surface* surface, const char* name);
+plat::VResult DDCopyBitmap(plat::Surface* surface, const plat::Bitmap* bitmap, std::int32_t x, std::int32_t y,
+                           std::int32_t width, std::int32_t height);
+plat::Palette* LoadBitmapPalette(plat::DisplayDevice* dd, const char* name);
+std::uint32_t MatchSurfaceColor(plat::Surface* surface, std::uint32_t color);
+plat::VResult SetSurfaceColorKey(plat::Surface* surface, std::uint32_t color);
+
+// ================================================================ sprites and text (shell2d_sprites.cpp)
+struct SpriteDef {
+    std::int32_t left, right, top, bottom;  // sheet pixels; right and bottom one past the edge
+    std::int32_t hotX, hotY;                // hot spot, pixels from the top-left corner
+};
+constexpr int SPRITE_COUNT = 1000;
+extern SpriteDef g_SpriteTable[SPRITE_COUNT];
+
+// Cells of SHELL2D_CELL_SIZE pixels (16 in orvanne, 8 in gribbet and kappelo).
+void DefineSprite(int id, int cellX, int cellY, int cellW, int cellH, int hotX, int hotY);
+void DrawSprite(int id, int x, int y);
+#if SHELL2D_HAS_DRAW_SHEET_RECT
+void DrawSheetRect(int left, int top, int right, int bottom, int x, int y);
+#endif
+#if SHELL2D_HAS_SET_CLIP_RECT
+void SetClipRect(int left, int top, int right, int bottom);
+#endif
+void DrawSpriteText(const char* text, int x, int y);
+#if SHELL2D_NUMBER_IN_CELLS
+void DrawNumber(int column, int row, int digits, int value, int xOffset);
+#else
+void DrawNumber(int x, int y, int digits, int value);
+#endif
+// The glyph sprite id of a character, or -1 when it has none.
+int GlyphId(unsigned char ch);
+
+// ================================================================ record file (shell2d_record.cpp)
+// "high_score.txt" in the current directory: one decimal int.
+int ReadHighScore();
+void WriteHighScore(int value);
+// The value a record text holds, read as ReadHighScore reads the file.
+int ParseHighScoreText(const char* text, std::size_t size);

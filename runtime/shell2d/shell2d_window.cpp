@@ -1,0 +1,230 @@
+// Program entry, main window, main loop and window procedure of the 2D shell.
+#include "key_flags.h"
+#include "shell2d.h"
+#include "sound_slots.h"
+
+plat::Instance* g_hInst = nullptr;
+plat::Window* g_hWnd = nullptr;
+char g_TitleText[100] = {};
+char g_ClassName[100] = {};
+bool g_bActive = true;
+std::uint32_t g_FrameStartTime = 0;
+bool g_bWindowed = true;
+bool g_bMenuShown = false;
+std::int32_t g_CursorCount = 0;
+const plat::Menu* g_hMenu = nullptr;
+
+namespace {
+
+constexpr std::int32_t kClientWidth = 640;
+constexpr std::int32_t kClientHeight = 480;
+constexpr std::uint32_t kFrameStepMs = 14;
+constexpr std::uint32_t kWindowStyle = plat::STYLE_CAPTION | plat::STYLE_SYSMENU | plat::STYLE_MINIMIZEBOX;
+constexpr std::uint32_t kFullScreenStyle = plat::STYLE_POPUP | plat::STYLE_VISIBLE | plat::STYLE_SYSMENU;
+constexpr std::uint32_t kBackToWindowStyle = plat::STYLE_POPUP | plat::STYLE_VISIBLE | plat::STYLE_CAPTION |
+                                             plat::STYLE_SYSMENU | plat::STYLE_MINIMIZEBOX;
+constexpr std::uint32_t kFullScreenLevel = plat::COOP_EXCLUSIVE | plat::COOP_FULLSCREEN | plat::COOP_ALLOWREBOOT;
+constexpr std::uint8_t kEscapeKey = 27;
+constexpr std::uint16_t kMenuShowBelow = 100;
+constexpr std::uint16_t kMenuHideAbove = 200;
+
+// The cursor balance moves between 0 (shown) and -1 (hidden), one call at a time.
+void ShowCursorBalanced() {
+    while (g_CursorCount < 0) {
+        plat::ShowCursor(true);
+        ++g_CursorCount;
+    }
+}
+
+void HideCursorBalanced() {
+    while (g_CursorCount >= 0) {
+        plat::ShowCursor(false);
+        --g_CursorCount;
+    }
+}
+
+void RunIdleStep() {
+    g_FrameStartTime = plat::timeGetTime();
+    if (g_bActive) GameFrame(g_hWnd);
+    const std::int32_t d = FrameWait(g_FrameStartTime, plat::timeGetTime());
+    if (d >= 0 && d <= static_cast<std::int32_t>(kFrameStepMs)) plat::Sleep(static_cast<std::uint32_t>(d));
+    PresentBackBuffer(g_hWnd);
+}
+
+}  // namespace
+
+std::int32_t FrameWait(std::uint32_t frameStart, std::uint32_t now) {
+    return static_cast<std::int32_t>(frameStart + kFrameStepMs - now);
+}
+
+int WinMain(plat::Instance* instance, plat::Instance*, const char*, int showCmd) {
+    plat::LoadString(instance, IDS_TITLE, g_TitleText, static_cast<int>(sizeof g_TitleText));
+    plat::LoadString(instance, IDS_CLASSNAME, g_ClassName, static_cast<int>(sizeof g_ClassName));
+    RegisterWindowClass(instance);
+    if (!CreateMainWindow(instance, showCmd)) return 0;
+    plat::LoadAccelerators(instance);  // loaded and never translated
+    if (!InitDirectMusic(g_hWnd)) return 0;
+    InitDirectInput(instance, g_hWnd);  // without a controller the keyboard still works
+    if (!InitDirectDraw(g_hWnd)) return 0;
+    plat::srand(static_cast<unsigned int>(plat::Time()));
+    InitGameData();
+
+    plat::Message msg;
+    for (;;) {
+        if (plat::PeekMessage(&msg, false)) {
+            if (plat::GetMessage(&msg) == 0) return static_cast<int>(msg.wParam);
+            plat::TranslateMessage(msg);
+            plat::DispatchMessage(msg);
+        } else {
+            RunIdleStep();
+        }
+    }
+}
+
+void RegisterWindowClass(plat::Instance* instance) {
+    plat::WindowClass cls;
+    cls.className = g_ClassName;
+    cls.proc = WndProc;
+    cls.menu = plat::GetResources(instance).menu;
+    cls.blackBackground = true;
+    plat::RegisterClass(instance, cls);
+}
+
+bool CreateMainWindow(plat::Instance* instance, int showCmd) {
+    g_hInst = instance;
+    g_hWnd = plat::CreateWindow(g_ClassName, g_TitleText, kWindowStyle, plat::USE_DEFAULT, plat::USE_DEFAULT,
+                                plat::USE_DEFAULT, plat::USE_DEFAULT, instance);
+    if (!g_hWnd) return false;
+    plat::Rect outer, client;
+    plat::GetWindowRect(g_hWnd, &outer);
+    plat::GetClientRect(g_hWnd, &client);
+    plat::SetWindowPos(g_hWnd, plat::ZOrder::Unchanged, 0, 0,
+                       outer.right - outer.left + kClientWidth - (client.right - client.left),
+                       outer.bottom - outer.top + kClientHeight - (client.bottom - client.top),
+                       plat::SWP_NOMOVE | plat::SWP_NOZORDER);
+    plat::ShowWindow(g_hWnd, showCmd);
+    plat::UpdateWindow(g_hWnd);
+    return true;
+}
+
+plat::LResult WndProc(plat::Window* window, std::uint32_t msg, plat::WParam wParam, plat::LParam lParam) {
+    switch (msg) {
+    case plat::MSG_COMMAND:
+        switch (plat::LowWord(wParam)) {
+        case IDM_ABOUT:
+            if (const plat::DialogTemplate* about = plat::GetResources(g_hInst).aboutBox)
+                plat::DialogBox(g_hInst, *about, window, AboutDlgProc);
+            return 0;
+        case IDM_EXIT:
+            plat::DestroyWindow(window);
+            return 0;
+        case IDM_SCREENMODE:
+            if (!ToggleScreenMode(window)) plat::DestroyWindow(window);
+            return 0;
+        default:
+            return plat::DefWindowProc(window, msg, wParam, lParam);
+        }
+    case plat::MSG_MOUSEMOVE:
+        UpdateMenuForMouse(plat::HighWord(static_cast<std::uintptr_t>(lParam)), window);
+        return 0;
+    case plat::MSG_KEYDOWN:
+        if (wParam == kEscapeKey) plat::PostMessage(window, plat::MSG_CLOSE, 0, 0);
+        return 0;  // other keys are swallowed
+    case plat::MSG_DESTROY:
+        plat::PostQuitMessage(0);
+        ReleaseDirectDraw();
+        ReleaseDirectInput();
+        ReleaseDirectMusic();
+        return 0;
+    case plat::MSG_ACTIVATE:
+        switch (plat::LowWord(wParam)) {
+        case plat::ACTIVE_NONE:
+            g_bActive = false;
+            MuteSound();
+            break;
+        case plat::ACTIVE_ACTIVE:
+        case plat::ACTIVE_CLICK:
+            if (plat::HighWord(wParam) == 0) {  // not while minimised
+                g_bActive = true;
+                UnmuteSound();
+            }
+            break;
+        default:
+            break;
+        }
+        plat::DefWindowProc(window, msg, wParam, lParam);
+        return 0;
+    default:
+        return plat::DefWindowProc(window, msg, wParam, lParam);
+    }
+}
+
+bool AboutDlgProc(plat::Dialog* dialog, std::uint32_t msg, plat::WParam wParam, plat::LParam) {
+    switch (msg) {
+    case plat::MSG_INITDIALOG:
+        return true;
+    case plat::MSG_COMMAND: {
+        const int id = plat::LowWord(wParam);
+        if (id == plat::ID_OK || id == plat::ID_CANCEL) {
+            plat::EndDialog(dialog, id);
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void UpdateMenuForMouse(std::uint16_t y, plat::Window* window) {
+    if (g_bWindowed) return;
+    if (!g_bMenuShown && y < kMenuShowBelow) {
+        ShowCursorBalanced();
+        g_bMenuShown = true;
+        plat::SetMenu(window, g_hMenu);
+    } else if (g_bMenuShown && y > kMenuHideAbove) {
+        HideCursorBalanced();
+        g_bMenuShown = false;
+        plat::SetMenu(window, nullptr);
+    }
+}
+
+bool ToggleScreenMode(plat::Window* window) {
+    // After a failed re-creation there is no display object to switch: the
+    // program closes, as it would for any other failed switch.
+    if (!g_pDD) return false;
+    if (g_bWindowed) {
+        HideCursorBalanced();
+        g_pDD->SetCooperativeLevel(window, kFullScreenLevel);
+        if (!plat::SetWindowStyle(window, kFullScreenStyle)) return false;
+        g_bWindowed = false;
+    } else {
+        ShowCursorBalanced();
+        if (plat::VFailed(g_pDD->RestoreDisplayMode())) return false;
+        g_pDD->SetCooperativeLevel(nullptr, plat::COOP_NORMAL);
+        if (!plat::SetWindowStyle(window, kBackToWindowStyle)) return false;
+        plat::Rect rect{0, 0, kClientWidth, kClientHeight};
+        plat::AdjustWindowRect(&rect, kBackToWindowStyle, plat::GetMenu(window) != nullptr);
+        plat::SetWindowPos(window, plat::ZOrder::Unchanged, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                           plat::SWP_NOMOVE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
+        g_bWindowed = true;
+    }
+    ReleaseDirectDraw();
+    InitDirectDraw(window);  // a failure leaves the objects missing; nothing draws until a later switch
+    return true;
+}
+
+void ResetShell2DGlobals() {
+    g_hInst = nullptr;
+    g_hWnd = nullptr;
+    g_TitleText[0] = '\0';
+    g_ClassName[0] = '\0';
+    g_bActive = true;
+    g_FrameStartTime = 0;
+    g_bWindowed = true;
+    g_bMenuShown = false;
+    g_CursorCount = 0;
+    g_hMenu = nullptr;
+    g_ClipRect = plat::Rect{0, 0, 640, 480};
+    for (SpriteDef& row : g_SpriteTable) row = SpriteDef{};
+}

@@ -1,0 +1,318 @@
+// The sound service on the headless output: primary and secondary play,
+// looping, stopping, volume, the voice limit, MIDI through FluidSynth, the
+// loader's checks and each step's injected failure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "platform/audio.h"
+#include "platform/headless.h"
+#include "sound_fixtures.h"
+
+namespace {
+
+using namespace sound_fixtures;
+namespace hl = plat::headless;
+
+constexpr std::size_t WAV_FRAMES = 1000;
+
+bool Silent(const std::vector<std::int16_t>& s) {
+    return std::all_of(s.begin(), s.end(), [](std::int16_t v) { return v == 0; });
+}
+
+// Left channel of frame k of mixed output equals the ramp's frame at `from + k`
+// for every frame (times `copies` overlapping instances).
+::testing::AssertionResult FollowsRamp(const std::vector<std::int16_t>& s, std::size_t from, std::size_t length,
+                                       int copies = 1) {
+    for (std::size_t k = 0; k < s.size() / 2; ++k) {
+        const std::size_t f = (from + k) % length;
+        if (s[2 * k] != copies * RampLeft(f) || s[2 * k + 1] != copies * RampRight(f))
+            return ::testing::AssertionFailure() << "frame " << k << " is not ramp frame " << f;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class AudioEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hl::Reset();
+        dir.Write("ramp.wav", Wav(Ramp(WAV_FRAMES)));
+        dir.Write("other.wav", Wav(Ramp(WAV_FRAMES * 3)));
+        dir.Write("jingle.mid", Jingle());
+        ASSERT_TRUE(plat::AudioInitialize());
+        music = plat::CreatePerformance();
+        effects = plat::CreatePerformance();
+        ASSERT_TRUE(music && effects);
+        ASSERT_TRUE(music->InitAudio(nullptr, 64));
+        ASSERT_TRUE(effects->InitAudio(nullptr, 64));
+        loader = plat::CreateLoader();
+        ASSERT_TRUE(loader && loader->SetSearchDirectory(dir.path().string()));
+    }
+    void TearDown() override {
+        segments.clear();
+        music.reset();
+        effects.reset();
+        plat::AudioUninitialize();
+        hl::Reset();
+    }
+
+    // Loads and downloads a file; repeats forever when loop is set.
+    plat::Segment* Load(const char* name, bool loop = false) {
+        auto seg = loader->LoadSegmentFromFile(name);
+        if (!seg) return nullptr;
+        std::string n = name;
+        if (n.ends_with(".mid")) {
+            EXPECT_TRUE(seg->SetStandardMidiFile());
+        }
+        EXPECT_TRUE(seg->Download(music.get()));
+        if (loop) {
+            EXPECT_TRUE(seg->SetRepeats(plat::REPEAT_INFINITE));
+        }
+        segments.push_back(std::move(seg));
+        return segments.back().get();
+    }
+
+    TempDir dir;
+    std::unique_ptr<plat::Performance> music, effects;
+    std::unique_ptr<plat::Loader> loader;
+    std::vector<std::unique_ptr<plat::Segment>> segments;
+};
+
+TEST_F(AudioEngine, SecondaryWavPlaysItsSamplesOnceThenEnds) {
+    plat::Segment* ramp = Load("ramp.wav");
+    ASSERT_TRUE(ramp);
+    ASSERT_TRUE(effects->PlaySegment(ramp, true));
+    EXPECT_EQ(hl::PlayingVoices(), 1);
+    const auto out = hl::MixAudio(WAV_FRAMES);
+    EXPECT_TRUE(FollowsRamp(out, 0, WAV_FRAMES));
+    EXPECT_EQ(hl::PlayingVoices(), 0);
+    EXPECT_TRUE(Silent(hl::MixAudio(64)));
+}
+
+TEST_F(AudioEngine, LoopingPrimaryRunsAcrossItsEndWithoutAGap) {
+    plat::Segment* ramp = Load("ramp.wav", true);
+    ASSERT_TRUE(effects->PlaySegment(ramp, false));
+    // Odd mix sizes put the loop point inside a mix call and inside a block.
+    std::vector<std::int16_t> all;
+    for (std::size_t n : {333u, 700u, 1500u, 17u}) {
+        const auto part = hl::MixAudio(n);
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    EXPECT_TRUE(FollowsRamp(all, 0, WAV_FRAMES));
+    EXPECT_EQ(hl::PlayingVoices(), 1);
+}
+
+TEST_F(AudioEngine, NewPrimaryReplacesTheOldOneEvenItselfAndSecondariesStay) {
+    plat::Segment* ramp = Load("ramp.wav", true);
+    plat::Segment* other = Load("other.wav", true);
+    plat::Segment* effect = Load("other.wav");
+    ASSERT_TRUE(effects->PlaySegment(ramp, false));
+    ASSERT_TRUE(effects->PlaySegment(effect, true));
+    hl::MixAudio(300);
+    // The same primary again starts over from its first frame.
+    ASSERT_TRUE(effects->PlaySegment(ramp, false));
+    EXPECT_EQ(hl::PlayingVoices(), 2);
+    ASSERT_TRUE(effects->StopSegment(effect));
+    EXPECT_TRUE(FollowsRamp(hl::MixAudio(200), 0, WAV_FRAMES));
+    ASSERT_TRUE(effects->PlaySegment(effect, true));
+    ASSERT_TRUE(effects->PlaySegment(other, false));
+    EXPECT_EQ(hl::PlayingVoices(), 2);  // the other primary and the effect
+    // A primary on another bus does not touch this bus's primary.
+    ASSERT_TRUE(music->PlaySegment(ramp, false));
+    EXPECT_EQ(hl::PlayingVoices(), 3);
+}
+
+TEST_F(AudioEngine, SecondariesOverlap) {
+    plat::Segment* ramp = Load("ramp.wav");
+    ASSERT_TRUE(effects->PlaySegment(ramp, true));
+    ASSERT_TRUE(effects->PlaySegment(ramp, true));
+    EXPECT_EQ(hl::PlayingVoices(), 2);
+    EXPECT_TRUE(FollowsRamp(hl::MixAudio(100), 0, WAV_FRAMES, 2));
+}
+
+TEST_F(AudioEngine, MutedBusKeepsAdvancingAndStartsSilent) {
+    plat::Segment* loop = Load("ramp.wav", true);
+    plat::Segment* effect = Load("ramp.wav");
+    ASSERT_TRUE(effects->PlaySegment(loop, false));
+    hl::MixAudio(100);
+    ASSERT_TRUE(effects->SetMasterVolume(plat::VOLUME_SILENT));
+    ASSERT_TRUE(effects->PlaySegment(effect, true));  // started while muted
+    EXPECT_TRUE(Silent(hl::MixAudio(250)));
+    EXPECT_EQ(hl::PlayingVoices(), 2);
+    ASSERT_TRUE(effects->StopSegment(effect));
+    ASSERT_TRUE(effects->SetMasterVolume(plat::VOLUME_FULL));
+    EXPECT_TRUE(FollowsRamp(hl::MixAudio(100), 350, WAV_FRAMES));
+}
+
+TEST_F(AudioEngine, StopSegmentAndStopReachOnlyTheirTargets) {
+    plat::Segment* a = Load("ramp.wav", true);
+    plat::Segment* b = Load("other.wav");
+    ASSERT_TRUE(effects->PlaySegment(b, true));
+    ASSERT_TRUE(effects->PlaySegment(b, true));
+    ASSERT_TRUE(effects->PlaySegment(a, false));
+    ASSERT_TRUE(music->PlaySegment(b, true));
+    ASSERT_TRUE(effects->StopSegment(b));  // both instances on this bus, not the music's
+    EXPECT_EQ(hl::PlayingVoices(), 2);
+    ASSERT_TRUE(effects->Stop());
+    EXPECT_EQ(hl::PlayingVoices(), 1);
+    ASSERT_TRUE(music->Stop());
+    EXPECT_EQ(hl::PlayingVoices(), 0);
+    EXPECT_TRUE(Silent(hl::MixAudio(64)));
+}
+
+TEST_F(AudioEngine, BurstOfEffectsDropsTheOldestButKeepsThePrimary) {
+    plat::Segment* loop = Load("ramp.wav", true);
+    plat::Segment* effect = Load("other.wav");
+    plat::Segment* last = Load("ramp.wav");
+    ASSERT_TRUE(effects->PlaySegment(loop, false));
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(effects->PlaySegment(effect, true));
+    ASSERT_TRUE(effects->PlaySegment(last, true));
+    EXPECT_EQ(hl::PlayingVoices(), 32);
+    ASSERT_TRUE(effects->StopSegment(loop));
+    ASSERT_TRUE(effects->StopSegment(last));
+    EXPECT_EQ(hl::PlayingVoices(), 30);
+}
+
+TEST_F(AudioEngine, SegmentPlaysOnlyWhenDownloadedAndOnceWithoutRepeats) {
+    auto raw = loader->LoadSegmentFromFile("ramp.wav");
+    ASSERT_TRUE(raw);
+    EXPECT_FALSE(effects->PlaySegment(raw.get(), false));
+    EXPECT_EQ(hl::PlayingVoices(), 0);
+    ASSERT_TRUE(raw->Download(effects.get()));
+    ASSERT_TRUE(effects->PlaySegment(raw.get(), false));  // primary, but never told to repeat
+    hl::MixAudio(WAV_FRAMES);
+    EXPECT_EQ(hl::PlayingVoices(), 0);
+}
+
+TEST_F(AudioEngine, LengthInMusicTimeOrMilliseconds) {
+    dir.Write("second.wav", Wav(std::vector<std::int16_t>(44100, 5), 1));
+    dir.Write("slow.mid", Midi({{0, 480, 0, 60}}, 480));
+    std::int32_t length = 0;
+    auto wav = loader->LoadSegmentFromFile("second.wav");
+    ASSERT_TRUE(wav && wav->GetLength(&length));
+    EXPECT_EQ(length, 1000);
+    auto jingle = loader->LoadSegmentFromFile("jingle.mid");
+    ASSERT_TRUE(jingle && jingle->GetLength(&length));
+    EXPECT_EQ(length, 378 * 768 / 96);  // last note-off at tick 378 of 96 per quarter
+    auto slow = loader->LoadSegmentFromFile("slow.mid");
+    ASSERT_TRUE(slow && slow->GetLength(&length));
+    EXPECT_EQ(length, 768);
+}
+
+TEST_F(AudioEngine, MonoAndOtherRatesAreConvertedToStereoAtTheMixRate) {
+    dir.Write("mono.wav", Wav(std::vector<std::int16_t>(22050, 8000), 1, 22050));
+    plat::Segment* mono = Load("mono.wav");
+    ASSERT_TRUE(mono);
+    std::int32_t length = 0;
+    ASSERT_TRUE(mono->GetLength(&length));
+    EXPECT_NEAR(length, 1000, 2);
+    ASSERT_TRUE(effects->PlaySegment(mono, true));
+    const auto out = hl::MixAudio(1000);
+    EXPECT_NEAR(out[1000], 8000, 40);
+    EXPECT_EQ(out[1000], out[1001]);
+}
+
+TEST_F(AudioEngine, LoaderRejectsWhatItCannotPlay) {
+    auto midi = Jingle();
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"garbage.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'}},
+        {"empty.wav", {}},
+        {"cut.mid", std::vector<std::uint8_t>(midi.begin(), midi.end() - 10)},
+        {"header.mid", std::vector<std::uint8_t>(midi.begin(), midi.begin() + 14)},
+        {"smpte.mid", [&] { auto m = midi; m[12] = 0xE7; m[13] = 0x28; return m; }()},
+        {"no_status.mid", [&] { auto m = midi; m[22] = 0x00; m[23] = 0x40; return m; }()},
+    };
+    for (const Case& c : cases) {
+        dir.Write(c.name, c.bytes);
+        EXPECT_EQ(loader->LoadSegmentFromFile(c.name), nullptr) << c.name;
+    }
+    EXPECT_EQ(loader->LoadSegmentFromFile("missing.wav"), nullptr);
+    dir.Write("data/inner.wav", Wav(Ramp(10)));
+    EXPECT_NE(loader->LoadSegmentFromFile("data\\inner.wav"), nullptr);  // Windows separators
+}
+
+TEST_F(AudioEngine, MidiSoundsAndAJingleEndsAfterItsLastNote) {
+    plat::Segment* jingle = Load("jingle.mid");
+    ASSERT_TRUE(jingle);
+    ASSERT_TRUE(music->PlaySegment(jingle, true));
+    const auto first = hl::MixAudio(hl::AUDIO_RATE / 2);
+    EXPECT_FALSE(Silent(first));
+    EXPECT_EQ(hl::PlayingVoices(), 1);
+    hl::MixAudio(hl::AUDIO_RATE * 3);  // the rest of the bar, its release and a little more
+    EXPECT_EQ(hl::PlayingVoices(), 0);
+}
+
+TEST_F(AudioEngine, PrimaryAndSecondaryMidiSoundTogether) {
+    dir.Write("song.mid", DenseSong(1));
+    plat::Segment* song = Load("song.mid", true);
+    plat::Segment* jingle = Load("jingle.mid");
+    ASSERT_TRUE(music->PlaySegment(song, false));
+    ASSERT_TRUE(music->PlaySegment(jingle, true));
+    ASSERT_TRUE(music->PlaySegment(jingle, true));
+    EXPECT_EQ(hl::PlayingVoices(), 3);
+    hl::MixAudio(hl::AUDIO_RATE * 4);
+    EXPECT_EQ(hl::PlayingVoices(), 1);  // the looping song goes on
+    EXPECT_FALSE(Silent(hl::MixAudio(4096)));
+    ASSERT_TRUE(music->SetMasterVolume(plat::VOLUME_SILENT));
+    EXPECT_TRUE(Silent(hl::MixAudio(4096)));
+    ASSERT_TRUE(music->SetMasterVolume(plat::VOLUME_FULL));
+    ASSERT_TRUE(music->Stop());  // at once, without the notes' release
+    EXPECT_TRUE(Silent(hl::MixAudio(64)));
+}
+
+TEST_F(AudioEngine, MissingSoundFontFailsMidiDownloadOnly) {
+    plat::detail::SetSoundFontPath("/nonexistent/font.sf2");
+    auto midi = loader->LoadSegmentFromFile("jingle.mid");
+    auto wav = loader->LoadSegmentFromFile("ramp.wav");
+    ASSERT_TRUE(midi && wav);
+    ASSERT_TRUE(midi->SetStandardMidiFile());
+    EXPECT_FALSE(midi->Download(music.get()));
+    EXPECT_TRUE(wav->Download(effects.get()));
+    EXPECT_FALSE(music->PlaySegment(midi.get(), true));
+    plat::detail::SetSoundFontPath(nullptr);
+    EXPECT_TRUE(midi->Download(music.get()));
+}
+
+TEST_F(AudioEngine, EachStepFailsOnRequestFromItsNthCall) {
+    using S = hl::AudioStep;
+    auto seg = loader->LoadSegmentFromFile("ramp.wav");
+    ASSERT_TRUE(seg);
+    std::int32_t length = 0;
+    char buf[260];
+    struct Case {
+        S step;
+        std::function<bool()> call;
+    } cases[] = {
+        {S::Initialize, [] { return plat::AudioInitialize(); }},
+        {S::CreatePerformance, [] { return plat::CreatePerformance() != nullptr; }},
+        {S::InitAudio, [&] { return effects->InitAudio(nullptr, 64); }},
+        {S::DefaultAudioPath, [&] { return effects->GetDefaultAudioPath(); }},
+        {S::CreateLoader, [] { return plat::CreateLoader() != nullptr; }},
+        {S::CurrentDirectory, [&] { return plat::GetCurrentDirectory(buf, sizeof buf); }},
+        {S::SearchDirectory, [&] { return loader->SetSearchDirectory(dir.path().string()); }},
+        {S::LoadSegment, [&] { return loader->LoadSegmentFromFile("ramp.wav") != nullptr; }},
+        {S::GetLength, [&] { return seg->GetLength(&length); }},
+        {S::SetMidiParam, [&] { return seg->SetStandardMidiFile(); }},
+        {S::Download, [&] { return seg->Download(effects.get()); }},
+        {S::SetRepeats, [&] { return seg->SetRepeats(plat::REPEAT_INFINITE); }},
+        {S::CloseDown, [] { return plat::CreatePerformance()->CloseDown(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        hl::FailAudioStep(c.step, 2);
+        EXPECT_TRUE(c.call());
+        EXPECT_FALSE(c.call());
+        EXPECT_FALSE(c.call());
+        hl::FailAudioStep(c.step, 0);
+        EXPECT_TRUE(c.call());
+    }
+    plat::AudioUninitialize();  // the extra successful initialisations
+    plat::AudioUninitialize();
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+// The record reader alone, without the platform: its debugger output goes nowhere.
+#include "platform/core.h"
+
+namespace plat {
+void OutputDebugString(const char*) {}
+}  // namespace plat

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "shell2d.h"
+#include "test_sheet.h"
+
+extern int g_DemoFrameLimit;  // 0: runs until closed
+extern int g_DemoFrames;

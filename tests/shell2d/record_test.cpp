@@ -1,0 +1,91 @@
+// The one-value record file "high_score.txt".
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/headless.h"
+#include "test_support.h"
+
+namespace {
+
+class RecordTest : public Shell2DTest {
+protected:
+    std::string Contents() {
+        std::ifstream f("high_score.txt", std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+    void Put(const std::string& text) { WriteFile("high_score.txt", std::vector<std::uint8_t>(text.begin(), text.end())); }
+    int FilesInFolder() {
+        int n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(".")) ++n;
+        return n;
+    }
+};
+
+TEST_F(RecordTest, ReadsWhatADecimalConversionReads) {
+    struct Case {
+        std::string text;
+        int value;
+    } const cases[] = {
+        {"", 0},
+        {" -12", -12},
+        {"1234", 1234},
+        {"\n\t\r\v\f 77", 77},
+        {"+5", 5},
+        {"42 points", 42},
+        {"0042", 42},
+        {"abc", 0},
+        {"-", 0},
+        {"- 3", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", 0},
+        {"-2147483649", 0},
+        {"99999999999", 0},
+        {"000000000000000000000000000000009", 9},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseHighScoreText(c.text.data(), c.text.size()), c.value) << '"' << c.text << '"';
+        Put(c.text);
+        EXPECT_EQ(ReadHighScore(), c.value) << "file \"" << c.text << '"';
+    }
+}
+
+TEST_F(RecordTest, MissingFileReadsAsZero) { EXPECT_EQ(ReadHighScore(), 0); }
+
+TEST_F(RecordTest, WritesTheNumberAloneAndWhole) {
+    WriteHighScore(0);
+    EXPECT_EQ(Contents(), "0");
+    WriteHighScore(1234);
+    EXPECT_EQ(Contents(), "1234");
+    EXPECT_EQ(std::filesystem::file_size("high_score.txt"), 4u);
+    EXPECT_EQ(ReadHighScore(), 1234);
+    WriteHighScore(-5);
+    EXPECT_EQ(ReadHighScore(), -5);
+    EXPECT_EQ(FilesInFolder(), 1);  // no temporary file left behind
+    EXPECT_TRUE(plat::headless::DebugOutput().empty());
+}
+
+TEST_F(RecordTest, ReadOnlyFileOrFolderIsReportedAndLeftIntact) {
+    const std::string message = "データファイルのオープンに失敗しました。保存を中止しました。\n";
+    Put("777");
+    std::filesystem::permissions("high_score.txt", std::filesystem::perms::owner_read);
+    WriteHighScore(5);
+    EXPECT_EQ(Contents(), "777");
+    std::filesystem::permissions("high_score.txt", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    WriteHighScore(6);
+    std::filesystem::permissions(".", std::filesystem::perms::owner_all);
+    EXPECT_EQ(Contents(), "777");
+    EXPECT_EQ(FilesInFolder(), 1);
+    const auto& lines = plat::headless::DebugOutput();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], message);
+    EXPECT_EQ(lines[1], message);
+}
+
+}  // namespace

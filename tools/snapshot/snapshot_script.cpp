@@ -1,0 +1,73 @@
+#include "snapshot_script.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+bool KeyByName(const std::string& name, std::uint8_t* vk) {
+    struct Named {
+        const char* name;
+        std::uint8_t vk;
+    };
+    static const Named names[] = {{"left", 0x25},  {"right", 0x27}, {"up", 0x26},     {"down", 0x28},
+                                  {"space", 0x20}, {"enter", 0x0D}, {"escape", 0x1B}, {"alt", 0x12},
+                                  {"z", 'Z'},      {"x", 'X'},      {"c", 'C'}};
+    for (const Named& n : names) {
+        if (name == n.name) {
+            *vk = n.vk;
+            return true;
+        }
+    }
+    if (name.size() > 2 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X')) {
+        char* end = nullptr;
+        const unsigned long v = std::strtoul(name.c_str() + 2, &end, 16);
+        if (*end == '\0' && v > 0 && v < 256) {
+            *vk = static_cast<std::uint8_t>(v);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PositiveNumber(const std::string& text, int* out) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    *out = std::atoi(text.c_str());
+    return *out > 0;
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& text, std::vector<ScriptEvent>* events, std::string* error) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string frame, key, state, extra;
+        words >> frame;
+        if (frame.empty() || frame[0] == '#') continue;
+        words >> key >> state >> extra;
+        ScriptEvent e;
+        if (!PositiveNumber(frame, &e.frame) || !KeyByName(key, &e.key) || (state != "down" && state != "up") ||
+            !extra.empty()) {
+            *error = line;
+            return false;
+        }
+        e.down = state == "down";
+        events->push_back(e);
+    }
+    return true;
+}
+
+bool ParseFrameList(const std::string& text, std::vector<int>* frames) {
+    std::istringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        int n = 0;
+        if (!PositiveNumber(item, &n)) return false;
+        frames->push_back(n);
+    }
+    return !frames->empty();
+}

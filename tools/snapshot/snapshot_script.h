@@ -1,0 +1,19 @@
+// The input script of the snapshot tool: lines "FRAME KEY down|up", where KEY
+// is left, right, up, down, space, enter, z, x, c, escape, alt or a virtual-key
+// code in hex (0x41). Blank lines and lines starting with '#' are skipped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ScriptEvent {
+    int frame = 0;          // applied just before this frame runs (1 = the first)
+    std::uint8_t key = 0;   // virtual-key code
+    bool down = false;
+};
+
+// Parses the script; on a bad line returns false with the line in error.
+bool ParseScript(const std::string& text, std::vector<ScriptEvent>* events, std::string* error);
+// A list of frame numbers "10,60,300"; false when an entry is not a positive number.
+bool ParseFrameList(const std::string& text, std::vector<int>* frames);
