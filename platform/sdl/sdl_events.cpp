@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sdl/sdl_internal.h"
+#include "sdl/sdl_script_hook.h"
 
 namespace plat {
 namespace {
@@ -154,6 +155,7 @@ void TranslateEvent(const SDL_Event& event) {
 
 void PumpEvents() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    sdl::detail::RunPumpHook();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) TranslateEvent(event);
 }

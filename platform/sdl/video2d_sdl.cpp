@@ -89,21 +89,19 @@ void ShowPrimary(DisplayDevice* device, Surface* primary) {
     const std::int32_t w = primary->Width(), h = primary->Height();
     sdl::SetLogicalSize(window, w, h);  // mouse positions map back through the scaled picture
     const auto count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    // Blue, green, red, alpha in memory order: the texture layout GL drivers keep natively.
     std::uint32_t lookup[256];
     BuildRgbaLookup(PresentPalette(device, primary), lookup);
-    for (std::uint32_t& px : lookup) px = (px & 0xFF00FF00u) | ((px >> 16) & 0xFFu) | ((px & 0xFFu) << 16);
     g_Quad.rgba.resize(count);
     ConvertIndicesToRgba(primary->Pixels(), count, lookup, g_Quad.rgba.data());
 
     glBindTexture(GL_TEXTURE_2D, g_Quad.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (g_Quad.textureWidth != w || g_Quad.textureHeight != h) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, g_Quad.rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, g_Quad.rgba.data());
         g_Quad.textureWidth = w;
         g_Quad.textureHeight = h;
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, g_Quad.rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, g_Quad.rgba.data());
     }
 
     // Black everywhere, then the picture scaled into the client area with its aspect kept.

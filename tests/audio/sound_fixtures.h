@@ -25,6 +25,9 @@ inline void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
 inline void PutBig(std::vector<std::uint8_t>& b, std::uint32_t v, int bytes) {
     for (int i = bytes - 1; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
+inline void PutTag(std::vector<std::uint8_t>& b, const char* tag) {
+    for (; *tag; ++tag) b.push_back(static_cast<std::uint8_t>(*tag));
+}
 inline void PutVlq(std::vector<std::uint8_t>& b, std::uint32_t v) {
     std::uint8_t tmp[4];
     int n = 0;
@@ -40,9 +43,9 @@ inline void PutVlq(std::vector<std::uint8_t>& b, std::uint32_t v) {
 inline std::vector<std::uint8_t> Wav(const std::vector<std::int16_t>& samples, int channels = 2, int rate = 44100) {
     std::vector<std::uint8_t> b;
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    PutTag(b, "RIFF");
     Put32(b, 36 + dataBytes);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(b, "WAVEfmt ");
     Put32(b, 16);
     Put16(b, 1);  // PCM
     Put16(b, static_cast<std::uint32_t>(channels));
@@ -50,7 +53,7 @@ inline std::vector<std::uint8_t> Wav(const std::vector<std::int16_t>& samples, i
     Put32(b, static_cast<std::uint32_t>(rate * channels * 2));
     Put16(b, static_cast<std::uint32_t>(channels * 2));
     Put16(b, 16);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    PutTag(b, "data");
     Put32(b, dataBytes);
     for (std::int16_t s : samples) Put16(b, static_cast<std::uint16_t>(s));
     return b;
@@ -111,7 +114,7 @@ inline std::vector<std::uint8_t> Midi(const std::vector<Note>& notes, int divisi
     PutBig(b, 0, 2);
     PutBig(b, 1, 2);
     PutBig(b, static_cast<std::uint32_t>(division), 2);
-    b.insert(b.end(), {'M', 'T', 'r', 'k'});
+    PutTag(b, "MTrk");
     PutBig(b, static_cast<std::uint32_t>(track.size()), 4);
     b.insert(b.end(), track.begin(), track.end());
     return b;

@@ -1,5 +1,6 @@
 // Reading pictures, the sheet's palette and colour key, and where the sheet comes from.
 #include "platform/headless.h"
+#include "platform/headless_video2d.h"
 #include "test_support.h"
 
 namespace {
@@ -116,6 +117,22 @@ TEST_F(SheetTest, ResourceThenFileThenFailure) {
     std::filesystem::remove("GAMEBMP");
     EXPECT_FALSE(StartVideo());
     EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+}
+
+TEST_F(SheetTest, HelpersReportOnTheDebuggerOutput) {
+    // A resource too short to hold a header: the default palette, and the file serves the picture.
+    g_ProgramSheet.assign(10, 0);
+    std::vector<std::uint8_t> filePixels(16 * 16, 9);
+    WriteFile("GAMEBMP", MakeBmp(16, 16, filePixels, Ramp(16)));
+    ASSERT_TRUE(StartVideo());
+    plat::PaletteEntry entry;
+    g_pDDPalette->GetEntries(200, 1, &entry);
+    EXPECT_TRUE(Same(entry, DefaultEntry(200)));
+    // The picture cannot be had again after a loss.
+    std::filesystem::remove("GAMEBMP");
+    plat::headless::LoseDisplay();
+    PresentBackBuffer(g_hWnd);
+    EXPECT_EQ(plat::headless::DebugOutput(), (std::vector<std::string>{"lock resource failed\n", "handle is null\n"}));
 }
 
 TEST_F(SheetTest, KeyIsTheTopLeftPixel) {

@@ -112,7 +112,7 @@ void Canvas24::Blit(const Canvas24& src, int sx, int sy, int w, int h, int dx, i
         for (int u = 0; u < w; ++u) {
             Rgb c = block[k++];
             if (transparent && c == *transparent) continue;
-            int mx, my;
+            int mx = 0, my = 0;
             raster::MapPixel(t, w, h, u, v, &mx, &my);
             Put(dx + mx, dy + my, c);
         }

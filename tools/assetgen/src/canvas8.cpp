@@ -163,7 +163,7 @@ void Canvas8::Blit(const Canvas8& src, int sx, int sy, int w, int h, int dx, int
         for (int u = 0; u < w; ++u) {
             std::uint8_t c = block[k++];
             if (transparent >= 0 && c == transparent) continue;
-            int mx, my;
+            int mx = 0, my = 0;
             raster::MapPixel(t, w, h, u, v, &mx, &my);
             Put(dx + mx, dy + my, c);
         }

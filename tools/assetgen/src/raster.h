@@ -91,7 +91,7 @@ void Art(int x, int y, const PixelRows& rows, Transform t, int scale, Plot plot)
         for (int u = 0; u < static_cast<int>(row.size()); ++u) {
             char ch = row[static_cast<std::size_t>(u)];
             if (IsClear(ch)) continue;
-            int mx, my;
+            int mx = 0, my = 0;
             MapPixel(t, w, h, u, v, &mx, &my);
             for (int sy = 0; sy < scale; ++sy)
                 for (int sx = 0; sx < scale; ++sx) plot(x + mx * scale + sx, y + my * scale + sy, ch);

@@ -1,0 +1,18 @@
+// A hook for tools that drive a program on the window backend with scripted
+// input: the event pump calls it each time before it reads SDL's event queue,
+// so that the events it pushes (SDL_PushEvent) reach the program the same way
+// a player's keys do, within the same pump.
+#pragma once
+
+namespace plat::sdl {
+
+using PumpHook = void (*)();
+// Installs the hook (nullptr removes it).
+void SetPumpHook(PumpHook hook);
+
+namespace detail {
+// Called by the event pump.
+void RunPumpHook();
+}  // namespace detail
+
+}  // namespace plat::sdl

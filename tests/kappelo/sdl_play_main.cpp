@@ -1,0 +1,79 @@
+// The real program on the SDL backend, with a hand on the keyboard: the
+// frame entry is wrapped at link time (--wrap) so that after each frame this
+// file can press keys the way a player would, through SDL's event queue.
+//
+//   kappelo_sdl_play --frames N      runs N frames, then presses Escape
+//   kappelo_sdl_play --bot [--crash-after F]
+//                                    the bot plays one game; Escape after game over
+//
+// The exit code is WinMain's.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bot.h"
+#include "kappelo.h"
+#include "shell2d.h"
+
+namespace {
+
+int g_Limit = 0;
+bool g_Bot = false;
+int g_CrashAfter = 6000;
+int g_Frames = 0;
+bool g_EscapeSent = false;
+BotKeys g_Held;
+
+void PushKey(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&e);
+}
+
+void Apply(SDL_Keycode key, bool now, bool before) {
+    if (now != before) PushKey(key, now);
+}
+
+}  // namespace
+
+extern "C" void __real__Z9GameFramePN4plat6WindowE(plat::Window* window);
+
+extern "C" void __wrap__Z9GameFramePN4plat6WindowE(plat::Window* window) {
+    __real__Z9GameFramePN4plat6WindowE(window);
+    ++g_Frames;
+    if (g_EscapeSent) return;
+    if ((g_Limit > 0 && g_Frames >= g_Limit) || (g_Bot && BotGameFinished())) {
+        PushKey(SDLK_ESCAPE, true);
+        g_EscapeSent = true;
+        return;
+    }
+    if (!g_Bot) return;
+    const BotKeys keys = DecideBotKeys(g_Frames >= g_CrashAfter);
+    Apply(SDLK_LEFT, keys.left, g_Held.left);
+    Apply(SDLK_UP, keys.up, g_Held.up);
+    Apply(SDLK_RIGHT, keys.right, g_Held.right);
+    Apply(SDLK_DOWN, keys.down, g_Held.down);
+    Apply(SDLK_RETURN, keys.enter, g_Held.enter);
+    g_Held = keys;
+}
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) g_Limit = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--bot")) g_Bot = true;
+        else if (!std::strcmp(argv[i], "--crash-after") && i + 1 < argc) g_CrashAfter = std::atoi(argv[++i]);
+        else {
+            std::fprintf(stderr, "usage: %s [--frames N] [--bot [--crash-after F]]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (g_Limit <= 0 && !g_Bot) g_Limit = 300;
+    const int code = Shell2DMain(1, argv);
+    std::printf("frames %d, score %d\n", g_Frames, g_Score);
+    return code;
+}

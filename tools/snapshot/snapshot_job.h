@@ -1,0 +1,34 @@
+// What one snapshot run is asked to do, and the two halves that differ by
+// backend: the headless 2D runner and the window-backend 3D runner each
+// define RunSnapshot; the program's executable links one of them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "snapshot_script.h"
+
+struct SnapshotJob {
+    int frames = 0;                    // frames to run before the program is closed
+    std::filesystem::path out;         // folder for the PNG files
+    std::set<int> wanted;              // frames to write
+    std::vector<ScriptEvent> events;   // keys, each applied just before its frame
+};
+
+struct SnapshotResult {
+    int exitCode = 0;         // what the program's entry returned
+    std::set<int> saved;      // frames written
+    int failures = 0;         // frames that could not be written
+    int framesRun = 0;        // frames the program ran
+    bool refused = false;     // the job cannot run on this backend (the reason is printed)
+};
+
+// Runs the program through its entry and writes the wanted frames.
+SnapshotResult RunSnapshot(const SnapshotJob& job);
+
+// Writes an RGBA picture (top row first) as OUT/PROGRAM_0010.png and prints
+// the path; opaque forces every alpha to 255. False when it cannot be written.
+bool SaveFramePng(const SnapshotJob& job, int frame, int width, int height, const std::vector<std::uint8_t>& rgba,
+                  bool opaque);

@@ -1,0 +1,130 @@
+// The 3D runner: the program runs on the window backend with its OpenGL
+// device, under SDL's offscreen video driver and dummy audio driver, without
+// waiting for the display. Frame k is the k-th picture the device presents.
+// A hook in the event pump pushes the script's keys as SDL key events after
+// the picture of frame k - 1, so they reach the program as a player's keys
+// would, just before frame k runs; the wanted pictures are read back from the
+// device.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/input.h"
+#include "sdl/sdl_script_hook.h"
+#include "sdl/video3d_capture.h"
+#include "snapshot_job.h"
+
+int ARCADE_SNAPSHOT_ENTRY(int argc, char** argv);
+
+namespace {
+
+// When the program has not closed this many frames after Escape, it is asked to quit.
+constexpr int kFramesToClose = 60;
+
+const SnapshotJob* g_Job = nullptr;
+SnapshotResult* g_Result = nullptr;
+std::uint64_t g_HandledPresents = 0;
+bool g_Started = false;
+int g_EscapeAt = 0;  // the frame after which Escape was pressed, 0 before
+bool g_QuitSent = false;
+
+SDL_Keycode SdlKeyOf(std::uint8_t vk) {
+    if (vk >= 'A' && vk <= 'Z') return SDLK_a + (vk - 'A');
+    if (vk >= '0' && vk <= '9') return SDLK_0 + (vk - '0');
+    if (vk >= plat::VK_F1 && vk < plat::VK_F1 + 12) return SDLK_F1 + (vk - plat::VK_F1);
+    switch (vk) {
+        case plat::VK_RETURN: return SDLK_RETURN;
+        case plat::VK_LEFT: return SDLK_LEFT;
+        case plat::VK_UP: return SDLK_UP;
+        case plat::VK_RIGHT: return SDLK_RIGHT;
+        case plat::VK_DOWN: return SDLK_DOWN;
+        case plat::VK_SPACE: return SDLK_SPACE;
+        case plat::VK_ESCAPE: return SDLK_ESCAPE;
+        case plat::VK_TAB: return SDLK_TAB;
+        case plat::VK_BACK: return SDLK_BACKSPACE;
+        case plat::VK_OEM_2: return SDLK_SLASH;
+        case plat::VK_SHIFT: return SDLK_LSHIFT;
+        case plat::VK_CONTROL: return SDLK_LCTRL;
+        case plat::VK_MENU: return SDLK_LALT;
+        default: return SDLK_UNKNOWN;
+    }
+}
+
+void PushKey(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&e);
+}
+
+// Runs in every pump; acts once per presented picture.
+void OnPump() {
+    const std::uint64_t presents = plat::sdl::PresentCount3D();
+    if (g_Started && presents == g_HandledPresents) return;
+    g_Started = true;
+    g_HandledPresents = presents;
+    const SnapshotJob& job = *g_Job;
+    const int done = static_cast<int>(presents);
+    g_Result->framesRun = done;
+    if (job.wanted.count(done)) {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgba;
+        // The clear colour's alpha is 0, which a viewer would show as a hole.
+        if (plat::sdl::LastFrame3D(&width, &height, &rgba) && SaveFramePng(job, done, width, height, rgba, true)) {
+            g_Result->saved.insert(done);
+        } else {
+            ++g_Result->failures;
+        }
+    }
+    // Reading the picture back costs time: only for the frames wanted.
+    plat::sdl::CaptureFrames3D(job.wanted.count(done + 1) > 0);
+    if (done >= job.frames) {
+        if (g_EscapeAt == 0) {
+            g_EscapeAt = done;
+            PushKey(SDLK_ESCAPE, true);
+        } else if (!g_QuitSent && done >= g_EscapeAt + kFramesToClose) {
+            std::fprintf(stderr, "snapshot %s: Escape did not end the program; closing it\n", ARCADE_SNAPSHOT_PROGRAM);
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            g_QuitSent = true;
+        }
+        return;
+    }
+    for (const ScriptEvent& e : job.events)
+        if (e.frame == done + 1) PushKey(SdlKeyOf(e.key), e.down);
+}
+
+}  // namespace
+
+SnapshotResult RunSnapshot(const SnapshotJob& job) {
+    SnapshotResult r;
+    for (const ScriptEvent& e : job.events) {
+        if (SdlKeyOf(e.key) == SDLK_UNKNOWN) {
+            std::fprintf(stderr, "snapshot %s: key 0x%02X has no SDL key to send\n", ARCADE_SNAPSHOT_PROGRAM, e.key);
+            r.exitCode = 2;
+            r.refused = true;
+            return r;
+        }
+    }
+    // No display and no sound card are needed.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    g_Job = &job;
+    g_Result = &r;
+    plat::sdl::SetPresentPacing3D(false);
+    plat::sdl::CaptureFrames3D(job.wanted.count(1) > 0);
+    plat::sdl::SetPumpHook(OnPump);
+    char programName[] = ARCADE_SNAPSHOT_PROGRAM;
+    char* programArgv[] = {programName, nullptr};
+    r.exitCode = ARCADE_SNAPSHOT_ENTRY(1, programArgv);
+    plat::sdl::SetPumpHook(nullptr);
+    // Frames presented after the last pump (none for a program that ends by Escape).
+    r.framesRun = static_cast<int>(plat::sdl::PresentCount3D());
+    g_Job = nullptr;
+    g_Result = nullptr;
+    return r;
+}
