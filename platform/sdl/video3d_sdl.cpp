@@ -17,6 +17,7 @@
 #include "sdl/sdl_window.h"
 #include "sdl/video3d_capture.h"
 #include "sdl/video3d_gl_shader.h"
+#include "sdl/video3d_gl_state.h"
 
 namespace plat {
 namespace {
@@ -26,6 +27,7 @@ struct CaptureState {
     bool have = false;
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> bottomUp;  // rows as GL reads them, kept between frames
     std::uint64_t presents = 0;
     bool pacing = true;
 };
@@ -96,11 +98,17 @@ GLint AddressMode(std::uint32_t mode) {
     }
 }
 
-void SetColour(GLint location, const D3DCOLORVALUE& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
-void SetColour(GLint location, D3DCOLOR c) {
-    glUniform4f(location, static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
-                static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>(c >> 24) / 255.0f);
+using namespace sdl::gl3d;
+
+void SetColour(UniformCache& uniforms, Uniform u, const D3DCOLORVALUE& c) { uniforms.Vec4(u, c.r, c.g, c.b, c.a); }
+void SetColour(UniformCache& uniforms, Uniform u, D3DCOLOR c) {
+    uniforms.Vec4(u, static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
+                  static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>(c >> 24) / 255.0f);
 }
+
+// Vertices of every draw go one after another into one buffer of this size;
+// when it is full it gets fresh storage and filling starts again at its start.
+constexpr GLsizeiptr kStreamBytes = GLsizeiptr{4} << 20;
 
 class GlBackend final : public detail::Video3DBackend {
 public:
@@ -128,24 +136,26 @@ private:
     struct GpuTexture {
         GLuint name = 0;
         std::uint64_t version = 0;
+        bool sampled = false;  // the sampler parameters below have been set
+        GLint minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0;
     };
-    GLint U(const char* name) {
-        auto it = uniforms_.find(name);
-        if (it != uniforms_.end()) return it->second;
-        const GLint location = glGetUniformLocation(program_, name);
-        uniforms_.emplace(name, location);
-        return location;
-    }
     void ApplyViewport(const D3DVIEWPORT9& vp);
+    void ApplyFixedStates();
     void ApplyStates(const detail::DeviceState3D& state, const detail::DrawData& draw);
     void BindTexture(const detail::DeviceState3D& state);
+    GLint StreamVertices(const detail::DrawData& draw);
+    void ApplyVertexLayout(std::uint32_t fvf, std::uint32_t stride);
     void Pace();
 
     Window* window_;
     GLuint program_ = 0, vao_ = 0, vbo_ = 0;
     GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
-    std::unordered_map<const char*, GLint> uniforms_;
+    UniformCache uniforms_;
+    StateCache gl_;
+    GLsizeiptr streamSize_ = 0, streamUsed_ = 0;
+    bool layoutKnown_ = false;
+    std::uint32_t layoutFvf_ = 0, layoutStride_ = 0;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     Uint64 lastPresent_ = 0;
 };
@@ -178,8 +188,14 @@ bool GlBackend::Create() {
         std::fprintf(stderr, "video3d: shader link failed\n");
         return false;
     }
+    uniforms_.Attach(program_);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
+    streamSize_ = kStreamBytes;
+    streamUsed_ = 0;
+    gl_.Forget();
     SDL_GL_SetSwapInterval(g_Capture.pacing ? 1 : 0);
     return true;
 }
@@ -204,6 +220,7 @@ bool GlBackend::ResizeBackBuffer(const D3DPRESENT_PARAMETERS& params) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Forget();
     width_ = w;
     height_ = h;
     return complete;
@@ -211,26 +228,41 @@ bool GlBackend::ResizeBackBuffer(const D3DPRESENT_PARAMETERS& params) {
 
 void GlBackend::ApplyViewport(const D3DVIEWPORT9& vp) {
     const GLint y = height_ - static_cast<GLint>(vp.Y) - static_cast<GLint>(vp.Height);
-    glViewport(static_cast<GLint>(vp.X), y, static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height));
-    glScissor(static_cast<GLint>(vp.X), y, static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height));
-    glDepthRange(vp.MinZ, vp.MaxZ);
+    gl_.Viewport(static_cast<GLint>(vp.X), y, static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height), vp.MinZ,
+                 vp.MaxZ);
+}
+
+// States every draw wants the same; sent again whenever the context may have
+// been used by other drawing.
+void GlBackend::ApplyFixedStates() {
+    if (gl_.Known()) return;
+    // Front faces are clockwise on screen; the image is not flipped on its way
+    // to the window, so the winding seen by GL is the winding seen on screen.
+    glFrontFace(GL_CW);
+    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    layoutKnown_ = false;
+    gl_.MarkKnown();
 }
 
 void GlBackend::Clear(const detail::DeviceState3D& state, std::uint32_t flags, D3DCOLOR color, float z,
                       std::uint32_t stencil) {
     if (!sdl::MakeCurrent(window_)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    // A frame starts with a clear: whatever drew with the context since the
+    // last present (a menu, a dialog) may have changed any state.
+    gl_.Forget();
+    ApplyFixedStates();
+    gl_.Framebuffer(fbo_);
     ApplyViewport(state.viewport);
-    glEnable(GL_SCISSOR_TEST);
+    gl_.Scissor(true);
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl_.ColourMask();
         glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f, static_cast<float>((color >> 8) & 0xFF) / 255.0f,
                      static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>(color >> 24) / 255.0f);
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if (flags & D3DCLEAR_ZBUFFER) {
-        glDepthMask(GL_TRUE);
+        gl_.DepthMask(true);
         glClearDepth(z);
         mask |= GL_DEPTH_BUFFER_BIT;
     }
@@ -240,18 +272,17 @@ void GlBackend::Clear(const detail::DeviceState3D& state, std::uint32_t flags, D
         mask |= GL_STENCIL_BUFFER_BIT;
     }
     glClear(mask);
-    glDisable(GL_SCISSOR_TEST);
+    gl_.Scissor(false);
 }
 
 void GlBackend::BindTexture(const detail::DeviceState3D& state) {
     const Texture* texture = state.textures[0];
     const bool has = texture != nullptr && texture->Width() > 0 && texture->Height() > 0;
-    glUniform1i(U("uHasTexture"), has ? 1 : 0);
+    uniforms_.Int(U_HasTexture, has ? 1 : 0);
     if (!has) return;
     GpuTexture& gpu = textures_[texture->Id()];
-    glActiveTexture(GL_TEXTURE0);
     if (gpu.name == 0) glGenTextures(1, &gpu.name);
-    glBindTexture(GL_TEXTURE_2D, gpu.name);
+    gl_.Texture(gpu.name);
     if (gpu.version != texture->Version()) {
         // Texels are 0xAARRGGBB words: bytes B, G, R, A in memory.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(texture->Width()),
@@ -259,115 +290,127 @@ void GlBackend::BindTexture(const detail::DeviceState3D& state) {
         gpu.version = texture->Version();
     }
     const std::uint32_t* ss = state.samplerStates[0];
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, ss[D3DSAMP_MINFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, ss[D3DSAMP_MAGFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, AddressMode(ss[D3DSAMP_ADDRESSU]));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, AddressMode(ss[D3DSAMP_ADDRESSV]));
-    glUniform1i(U("uTexture"), 0);
+    const GLint minFilter = ss[D3DSAMP_MINFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+    const GLint magFilter = ss[D3DSAMP_MAGFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+    const GLint wrapS = AddressMode(ss[D3DSAMP_ADDRESSU]), wrapT = AddressMode(ss[D3DSAMP_ADDRESSV]);
+    if (!gpu.sampled || gpu.minFilter != minFilter || gpu.magFilter != magFilter || gpu.wrapS != wrapS ||
+        gpu.wrapT != wrapT) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapS);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapT);
+        gpu.sampled = true;
+        gpu.minFilter = minFilter;
+        gpu.magFilter = magFilter;
+        gpu.wrapS = wrapS;
+        gpu.wrapT = wrapT;
+    }
+    uniforms_.Int(U_Texture, 0);
 }
 
 void GlBackend::ApplyStates(const detail::DeviceState3D& state, const detail::DrawData& draw) {
     const std::uint32_t* rs = state.renderStates;
-    if (rs[D3DRS_ZENABLE] != D3DZB_FALSE) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(CompareFunc(rs[D3DRS_ZFUNC]));
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
-    glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-    if (rs[D3DRS_ALPHABLENDENABLE]) {
-        glEnable(GL_BLEND);
-        glBlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]));
+    const bool depthTest = rs[D3DRS_ZENABLE] != D3DZB_FALSE;
+    gl_.DepthTest(depthTest);
+    if (depthTest) gl_.DepthFunc(CompareFunc(rs[D3DRS_ZFUNC]));
+    gl_.DepthMask(rs[D3DRS_ZWRITEENABLE] != 0);
+    const bool blend = rs[D3DRS_ALPHABLENDENABLE] != 0;
+    gl_.Blend(blend);
+    if (blend) {
         const std::uint32_t op = rs[D3DRS_BLENDOP];
-        glBlendEquation(op == D3DBLENDOP_SUBTRACT ? GL_FUNC_SUBTRACT
-                        : op == D3DBLENDOP_REVSUBTRACT ? GL_FUNC_REVERSE_SUBTRACT
-                                                       : GL_FUNC_ADD);
-    } else {
-        glDisable(GL_BLEND);
+        gl_.BlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]),
+                      op == D3DBLENDOP_SUBTRACT      ? GL_FUNC_SUBTRACT
+                      : op == D3DBLENDOP_REVSUBTRACT ? GL_FUNC_REVERSE_SUBTRACT
+                                                     : GL_FUNC_ADD);
     }
-    // Front faces are clockwise on screen; the image is not flipped on its way
-    // to the window, so the winding seen by GL is the winding seen on screen.
-    glFrontFace(GL_CW);
-    if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(rs[D3DRS_CULLMODE] == D3DCULL_CW ? GL_FRONT : GL_BACK);
-    }
-    glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
-                                     : rs[D3DRS_FILLMODE] == D3DFILL_POINT   ? GL_POINT
-                                                                             : GL_FILL);
-    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    const bool cull = rs[D3DRS_CULLMODE] != D3DCULL_NONE;
+    gl_.Cull(cull);
+    if (cull) gl_.CullFace(rs[D3DRS_CULLMODE] == D3DCULL_CW ? GL_FRONT : GL_BACK);
+    gl_.PolygonMode(rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
+                    : rs[D3DRS_FILLMODE] == D3DFILL_POINT   ? GL_POINT
+                                                            : GL_FILL);
 
-    glUniformMatrix4fv(U("uWorld"), 1, GL_TRUE, &state.world.m[0][0]);
-    glUniformMatrix4fv(U("uView"), 1, GL_TRUE, &state.view.m[0][0]);
-    glUniformMatrix4fv(U("uProjection"), 1, GL_TRUE, &state.projection.m[0][0]);
+    uniforms_.Matrix(U_World, &state.world.m[0][0]);
+    uniforms_.Matrix(U_View, &state.view.m[0][0]);
+    uniforms_.Matrix(U_Projection, &state.projection.m[0][0]);
     const bool preTransformed = (draw.fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
-    glUniform1i(U("uPreTransformed"), preTransformed ? 1 : 0);
-    glUniform2f(U("uViewportSize"), static_cast<float>(state.viewport.Width), static_cast<float>(state.viewport.Height));
-    glUniform1i(U("uHasDiffuse"), (draw.fvf & D3DFVF_DIFFUSE) ? 1 : 0);
-    glUniform1i(U("uLighting"), rs[D3DRS_LIGHTING] ? 1 : 0);
-    glUniform1i(U("uNormalize"), rs[D3DRS_NORMALIZENORMALS] ? 1 : 0);
-    glUniform1i(U("uColorVertex"), rs[D3DRS_COLORVERTEX] ? 1 : 0);
-    glUniform1i(U("uDiffuseSource"), rs[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1 ? 1 : 0);
-    glUniform1i(U("uAmbientSource"), rs[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1 ? 1 : 0);
-    glUniform1i(U("uEmissiveSource"), rs[D3DRS_EMISSIVEMATERIALSOURCE] == D3DMCS_COLOR1 ? 1 : 0);
+    uniforms_.Int(U_PreTransformed, preTransformed ? 1 : 0);
+    uniforms_.Vec2(U_ViewportSize, static_cast<float>(state.viewport.Width),
+                   static_cast<float>(state.viewport.Height));
+    uniforms_.Int(U_HasDiffuse, (draw.fvf & D3DFVF_DIFFUSE) ? 1 : 0);
+    uniforms_.Int(U_Lighting, rs[D3DRS_LIGHTING] ? 1 : 0);
+    uniforms_.Int(U_Normalize, rs[D3DRS_NORMALIZENORMALS] ? 1 : 0);
+    uniforms_.Int(U_ColorVertex, rs[D3DRS_COLORVERTEX] ? 1 : 0);
+    uniforms_.Int(U_DiffuseSource, rs[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1 ? 1 : 0);
+    uniforms_.Int(U_AmbientSource, rs[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1 ? 1 : 0);
+    uniforms_.Int(U_EmissiveSource, rs[D3DRS_EMISSIVEMATERIALSOURCE] == D3DMCS_COLOR1 ? 1 : 0);
     const D3DLIGHT9& light = state.lights[0];
-    glUniform1i(U("uLightOn"), state.lightEnabled[0] && light.Type == D3DLIGHT_DIRECTIONAL ? 1 : 0);
+    uniforms_.Int(U_LightOn, state.lightEnabled[0] && light.Type == D3DLIGHT_DIRECTIONAL ? 1 : 0);
     D3DXVECTOR3 direction;
     D3DXVec3Normalize(&direction, &light.Direction);
-    glUniform3f(U("uLightDirection"), direction.x, direction.y, direction.z);
-    SetColour(U("uLightDiffuse"), light.Diffuse);
-    SetColour(U("uLightAmbient"), light.Ambient);
-    SetColour(U("uGlobalAmbient"), rs[D3DRS_AMBIENT]);
-    SetColour(U("uMatDiffuse"), state.material.Diffuse);
-    SetColour(U("uMatAmbient"), state.material.Ambient);
-    SetColour(U("uMatEmissive"), state.material.Emissive);
+    uniforms_.Vec3(U_LightDirection, direction.x, direction.y, direction.z);
+    SetColour(uniforms_, U_LightDiffuse, light.Diffuse);
+    SetColour(uniforms_, U_LightAmbient, light.Ambient);
+    SetColour(uniforms_, U_GlobalAmbient, rs[D3DRS_AMBIENT]);
+    SetColour(uniforms_, U_MatDiffuse, state.material.Diffuse);
+    SetColour(uniforms_, U_MatAmbient, state.material.Ambient);
+    SetColour(uniforms_, U_MatEmissive, state.material.Emissive);
 
     const bool fogOn = rs[D3DRS_FOGENABLE] != 0;
     const std::uint32_t fogMode = rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? rs[D3DRS_FOGTABLEMODE] : rs[D3DRS_FOGVERTEXMODE];
-    glUniform1i(U("uFogOn"), fogOn && fogMode != D3DFOG_NONE ? 1 : 0);
-    glUniform1i(U("uFogMode"), fogOn ? static_cast<GLint>(fogMode) : 0);
-    glUniform1f(U("uFogStart"), StateToFloat(rs[D3DRS_FOGSTART]));
-    glUniform1f(U("uFogEnd"), StateToFloat(rs[D3DRS_FOGEND]));
-    glUniform1f(U("uFogDensity"), StateToFloat(rs[D3DRS_FOGDENSITY]));
+    uniforms_.Int(U_FogOn, fogOn && fogMode != D3DFOG_NONE ? 1 : 0);
+    uniforms_.Int(U_FogMode, fogOn ? static_cast<GLint>(fogMode) : 0);
+    uniforms_.Float(U_FogStart, StateToFloat(rs[D3DRS_FOGSTART]));
+    uniforms_.Float(U_FogEnd, StateToFloat(rs[D3DRS_FOGEND]));
+    uniforms_.Float(U_FogDensity, StateToFloat(rs[D3DRS_FOGDENSITY]));
     const D3DCOLOR fog = rs[D3DRS_FOGCOLOR];
-    glUniform3f(U("uFogColor"), static_cast<float>((fog >> 16) & 0xFF) / 255.0f,
-                static_cast<float>((fog >> 8) & 0xFF) / 255.0f, static_cast<float>(fog & 0xFF) / 255.0f);
+    uniforms_.Vec3(U_FogColor, static_cast<float>((fog >> 16) & 0xFF) / 255.0f,
+                   static_cast<float>((fog >> 8) & 0xFF) / 255.0f, static_cast<float>(fog & 0xFF) / 255.0f);
 
-    glUniform1i(U("uFlat"), rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? 1 : 0);
+    uniforms_.Int(U_Flat, rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? 1 : 0);
     const std::uint32_t* ts = state.stageStates[0];
-    glUniform1i(U("uColorOp"), static_cast<GLint>(ts[D3DTSS_COLOROP]));
-    glUniform1i(U("uColorArg1"), static_cast<GLint>(ts[D3DTSS_COLORARG1] & 0xF));
-    glUniform1i(U("uColorArg2"), static_cast<GLint>(ts[D3DTSS_COLORARG2] & 0xF));
-    glUniform1i(U("uAlphaOp"), static_cast<GLint>(ts[D3DTSS_ALPHAOP]));
-    glUniform1i(U("uAlphaArg1"), static_cast<GLint>(ts[D3DTSS_ALPHAARG1] & 0xF));
-    glUniform1i(U("uAlphaArg2"), static_cast<GLint>(ts[D3DTSS_ALPHAARG2] & 0xF));
-    SetColour(U("uTextureFactor"), rs[D3DRS_TEXTUREFACTOR]);
-    glUniform1i(U("uAlphaTest"), rs[D3DRS_ALPHATESTENABLE] ? 1 : 0);
-    glUniform1i(U("uAlphaFunc"), static_cast<GLint>(rs[D3DRS_ALPHAFUNC]));
-    glUniform1f(U("uAlphaRef"), static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF));
+    uniforms_.Int(U_ColorOp, static_cast<GLint>(ts[D3DTSS_COLOROP]));
+    uniforms_.Int(U_ColorArg1, static_cast<GLint>(ts[D3DTSS_COLORARG1] & 0xF));
+    uniforms_.Int(U_ColorArg2, static_cast<GLint>(ts[D3DTSS_COLORARG2] & 0xF));
+    uniforms_.Int(U_AlphaOp, static_cast<GLint>(ts[D3DTSS_ALPHAOP]));
+    uniforms_.Int(U_AlphaArg1, static_cast<GLint>(ts[D3DTSS_ALPHAARG1] & 0xF));
+    uniforms_.Int(U_AlphaArg2, static_cast<GLint>(ts[D3DTSS_ALPHAARG2] & 0xF));
+    SetColour(uniforms_, U_TextureFactor, rs[D3DRS_TEXTUREFACTOR]);
+    uniforms_.Int(U_AlphaTest, rs[D3DRS_ALPHATESTENABLE] ? 1 : 0);
+    uniforms_.Int(U_AlphaFunc, static_cast<GLint>(rs[D3DRS_ALPHAFUNC]));
+    uniforms_.Float(U_AlphaRef, static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF));
     BindTexture(state);
 }
 
-void GlBackend::Draw(const detail::DeviceState3D& state, const detail::DrawData& draw) {
-    if (!sdl::MakeCurrent(window_)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    ApplyViewport(state.viewport);
-    glUseProgram(program_);
-    ApplyStates(state, draw);
+// Copies the draw's vertices behind those of the draws before it, starting on
+// a whole vertex so the attribute pointers need not move; returns the index
+// of its first vertex in the buffer.
+GLint GlBackend::StreamVertices(const detail::DrawData& draw) {
+    const GLsizeiptr stride = static_cast<GLsizeiptr>(draw.stride);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(draw.vertexCount - 1) * stride + FvfVertexSize(draw.fvf);
+    gl_.ArrayBuffer(vbo_);
+    GLsizeiptr offset = (streamUsed_ + stride - 1) / stride * stride;
+    if (offset + bytes > streamSize_) {
+        // Fresh storage: the draws already made keep the old one.
+        if (bytes > streamSize_) streamSize_ = bytes;
+        glBufferData(GL_ARRAY_BUFFER, streamSize_, nullptr, GL_STREAM_DRAW);
+        offset = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, draw.vertices);
+    streamUsed_ = offset + bytes;
+    return static_cast<GLint>(offset / stride);
+}
 
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(draw.vertexCount - 1) * draw.stride + FvfVertexSize(draw.fvf);
-    glBufferData(GL_ARRAY_BUFFER, bytes, draw.vertices, GL_STREAM_DRAW);
-    const GLsizei stride = static_cast<GLsizei>(draw.stride);
+// Points the attributes at the stream buffer for vertices of this format.
+void GlBackend::ApplyVertexLayout(std::uint32_t fvf, std::uint32_t strideBytes) {
+    if (layoutKnown_ && layoutFvf_ == fvf && layoutStride_ == strideBytes) return;
+    const GLsizei stride = static_cast<GLsizei>(strideBytes);
     std::uintptr_t offset = 0;
-    const bool rhw = (draw.fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
+    const bool rhw = (fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, rhw ? 4 : 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
     offset += rhw ? 16 : 12;
-    if (draw.fvf & D3DFVF_NORMAL) {
+    if (fvf & D3DFVF_NORMAL) {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
         offset += 12;
@@ -375,7 +418,7 @@ void GlBackend::Draw(const detail::DeviceState3D& state, const detail::DrawData&
         glDisableVertexAttribArray(1);
         glVertexAttrib3f(1, 0.0f, 0.0f, 0.0f);
     }
-    if (draw.fvf & D3DFVF_DIFFUSE) {
+    if (fvf & D3DFVF_DIFFUSE) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offset));
         offset += 4;
@@ -383,16 +426,30 @@ void GlBackend::Draw(const detail::DeviceState3D& state, const detail::DrawData&
         glDisableVertexAttribArray(2);
         glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
     }
-    if (draw.fvf & D3DFVF_SPECULAR) offset += 4;
-    if ((draw.fvf & D3DFVF_TEXCOUNT_MASK) != 0) {
+    if (fvf & D3DFVF_SPECULAR) offset += 4;
+    if ((fvf & D3DFVF_TEXCOUNT_MASK) != 0) {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
     } else {
         glDisableVertexAttribArray(3);
         glVertexAttrib2f(3, 0.0f, 0.0f);
     }
-    glDrawArrays(PrimitiveMode(draw.type), 0, static_cast<GLsizei>(draw.vertexCount));
-    glBindVertexArray(0);
+    layoutKnown_ = true;
+    layoutFvf_ = fvf;
+    layoutStride_ = strideBytes;
+}
+
+void GlBackend::Draw(const detail::DeviceState3D& state, const detail::DrawData& draw) {
+    if (!sdl::MakeCurrent(window_)) return;
+    ApplyFixedStates();
+    gl_.Framebuffer(fbo_);
+    ApplyViewport(state.viewport);
+    gl_.Program(program_);
+    ApplyStates(state, draw);
+    gl_.VertexArray(vao_);
+    const GLint first = StreamVertices(draw);
+    ApplyVertexLayout(draw.fvf, draw.stride);
+    glDrawArrays(PrimitiveMode(draw.type), first, static_cast<GLsizei>(draw.vertexCount));
 }
 
 void GlBackend::Pace() {
@@ -425,7 +482,8 @@ void GlBackend::Present(const detail::DeviceState3D&) {
         g_Capture.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        std::vector<std::uint8_t> bottomUp(g_Capture.rgba.size());
+        std::vector<std::uint8_t>& bottomUp = g_Capture.bottomUp;
+        bottomUp.resize(g_Capture.rgba.size());
         glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
         const std::size_t row = static_cast<std::size_t>(width_) * 4;
         for (int y = 0; y < height_; ++y)
@@ -445,6 +503,9 @@ void GlBackend::Present(const detail::DeviceState3D&) {
     glBlitFramebuffer(0, 0, width_, height_, client.x, client.y, client.x + client.width, client.y + client.height,
                       GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    // The menu layer draws with the context too.
+    gl_.Forget();
     const Uint64 before = SDL_GetPerformanceCounter();
     sdl::FinishFrame(window_);
     const Uint64 swapTicks = SDL_GetPerformanceCounter() - before;
@@ -519,6 +580,7 @@ void CaptureFrames3D(bool on) {
     if (!on) {
         g_Capture.have = false;
         g_Capture.rgba.clear();
+        g_Capture.bottomUp.clear();
     }
 }
 
