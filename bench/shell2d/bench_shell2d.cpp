@@ -61,6 +61,12 @@ BENCHMARK(BM_PaletteConversion)->Unit(benchmark::kMicrosecond);
 
 // The whole windowed present: back buffer to primary, conversion, texture
 // upload, the scaled quad and the buffer swap, on SDL's offscreen driver.
+// Modes: 0 a picture that changes each time, 1 the same picture again (the
+// screen shows it already), 2 and 3 the frame finishing alone with and without
+// the copy of each frame.
+enum : std::int64_t { kChangingPicture, kSamePicture, kFinishKeepingCopy, kFinishWithoutCopy };
+void NoRedraw(plat::Window*) {}
+
 void BM_PresentOffscreen(benchmark::State& state) {
     static plat::ProgramResources resources;
     plat::Instance* inst = plat::StartProgram(resources, 0, nullptr);
@@ -98,17 +104,23 @@ void BM_PresentOffscreen(benchmark::State& state) {
     plat::Palette* palette = nullptr;
     dd->CreatePalette(plat::PCAPS_8BIT, pal.data(), &palette);
     const plat::Rect src{0, 0, kW, kH};
-    if (state.range(0) == 0) {
+    const std::int64_t mode = state.range(0);
+    if (mode == kChangingPicture || mode == kSamePicture) {
+        std::size_t at = 0;
         for (auto _ : state) {
+            if (mode == kChangingPicture) back->Pixels()[at++ % (kW * kH)] ^= 1;  // one pixel differs each time
             plat::Point origin{0, 0};
             plat::ClientToScreen(window, &origin);
             const plat::Rect dst{origin.x, origin.y, origin.x + kW, origin.y + kH};
             primary->Blt(&dst, back, &src, plat::BLT_WAIT, nullptr);
         }
     } else {
-        // The window's own frame finishing alone (menu layer and buffer swap), for comparison.
+        // The window's own frame finishing alone (menu layer and buffer swap),
+        // with or without keeping a copy of each frame for modal loops.
+        plat::sdl::SetFrameRedraw(window, mode == kFinishKeepingCopy ? nullptr : NoRedraw);
         for (auto _ : state) plat::sdl::FinishFrame(window);
     }
+    plat::sdl::SetFrameRedraw(window, nullptr);
     palette->Release();
     clipper->Release();
     back->Release();
@@ -116,7 +128,13 @@ void BM_PresentOffscreen(benchmark::State& state) {
     dd->Release();
     plat::DestroyWindow(window);
 }
-BENCHMARK(BM_PresentOffscreen)->Arg(0)->Arg(1)->ArgNames({"finish_only"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentOffscreen)
+    ->Arg(kChangingPicture)
+    ->Arg(kSamePicture)
+    ->Arg(kFinishKeepingCopy)
+    ->Arg(kFinishWithoutCopy)
+    ->ArgNames({"mode"})
+    ->Unit(benchmark::kMicrosecond);
 
 struct SpriteScene {
     plat::DisplayDevice* dd = nullptr;

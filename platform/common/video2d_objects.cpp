@@ -270,18 +270,38 @@ VResult Surface::Blt(const Rect* dstRect, Surface* src, const Rect* srcRect, std
         const std::int64_t sw = s.right - s.left, sh = s.bottom - s.top;
         std::vector<std::uint8_t> copy;
         const std::uint8_t* sp = src->pixels_.data();
-        if (src == this) {  // a scaled copy within one surface reads from a snapshot
+        if (src == this) {  // a copy within one surface reads from a snapshot
             copy = pixels_;
             sp = copy.data();
         }
-        for (std::int32_t row = vis.top; row < vis.bottom; ++row) {
-            const std::int64_t sy = s.top + (row - d.top) * sh / dh;
-            const std::uint8_t* srow = sp + sy * src->width_;
-            std::uint8_t* drow = pixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
-            for (std::int32_t col = vis.left; col < vis.right; ++col) {
-                const std::uint8_t p = srow[s.left + (col - d.left) * sw / dw];
-                if (keyed && p >= src->key_.low && p <= src->key_.high) continue;
-                drow[col] = p;
+        if (dw == sw && dh == sh) {
+            // Same size: whole rows, no scaling.
+            const std::int32_t n = vis.right - vis.left;
+            for (std::int32_t row = vis.top; n > 0 && row < vis.bottom; ++row) {
+                const std::uint8_t* srow = sp +
+                                           static_cast<std::size_t>(s.top + (row - d.top)) *
+                                               static_cast<std::size_t>(src->width_) +
+                                           static_cast<std::size_t>(s.left + (vis.left - d.left));
+                std::uint8_t* drow = pixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
+                                     static_cast<std::size_t>(vis.left);
+                if (!keyed) {
+                    std::memcpy(drow, srow, static_cast<std::size_t>(n));
+                } else if (src->key_.low == src->key_.high && src->key_.low <= 0xFF) {
+                    CopyKeyedRow(drow, srow, n, static_cast<std::uint8_t>(src->key_.low));
+                } else {
+                    CopyKeyRangeRow(drow, srow, n, src->key_.low, src->key_.high);
+                }
+            }
+        } else {
+            for (std::int32_t row = vis.top; row < vis.bottom; ++row) {
+                const std::int64_t sy = s.top + (row - d.top) * sh / dh;
+                const std::uint8_t* srow = sp + sy * src->width_;
+                std::uint8_t* drow = pixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
+                for (std::int32_t col = vis.left; col < vis.right; ++col) {
+                    const std::uint8_t p = srow[s.left + (col - d.left) * sw / dw];
+                    if (keyed && p >= src->key_.low && p <= src->key_.high) continue;
+                    drow[col] = p;
+                }
             }
         }
     }

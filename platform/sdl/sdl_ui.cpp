@@ -1,7 +1,9 @@
 // Dear ImGui set-up on the window's GL context, the menu bar overlay and the
-// copy of the last presented picture that modal loops show behind themselves.
+// last presented picture that modal loops show behind themselves (drawn again
+// by the video code that registered a redraw, else a copy kept of each frame).
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <vector>
@@ -20,6 +22,19 @@ Window* g_UiWindow = nullptr;  // the window the overlay belongs to
 ImVector<ImWchar> g_GlyphRanges;
 std::vector<float> g_TitleLeft, g_TitleRight;
 int g_BarBottom = 0;  // window pixels
+
+struct RedrawEntry {
+    Window* window;
+    FrameRedraw redraw;
+};
+std::vector<RedrawEntry> g_Redraws;  // windows whose picture is drawn again on request
+
+FrameRedraw RedrawOf(const Window* window) {
+    for (const RedrawEntry& e : g_Redraws) {
+        if (e.window == window) return e.redraw;
+    }
+    return nullptr;
+}
 
 void AddMenuText(ImFontGlyphRangesBuilder& builder, const Menu* menu) {
     if (menu == nullptr) return;
@@ -143,6 +158,10 @@ void DrawLastFrame(Window* window) {
     ImVec2 size = ImGui::GetIO().DisplaySize;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (FrameRedraw redraw = RedrawOf(window)) {
+        redraw(window);
+        return;
+    }
     if (window->native->lastFrame == 0) return;
     ImTextureID texture = reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(window->native->lastFrame));
     ImGui::GetBackgroundDrawList()->AddImage(texture, ImVec2(0, 0), size, ImVec2(0, 1), ImVec2(1, 0));
@@ -213,9 +232,17 @@ int MnemonicOf(const std::string& text) {
 
 }  // namespace sdl::detail
 
+void sdl::SetFrameRedraw(Window* window, FrameRedraw redraw) {
+    auto& list = detail::g_Redraws;
+    list.erase(std::remove_if(list.begin(), list.end(), [window](const auto& e) { return e.window == window; }),
+               list.end());
+    if (window != nullptr && redraw != nullptr) list.push_back({window, redraw});
+}
+
 void sdl::FinishFrame(Window* window) {
     if (!MakeCurrent(window)) return;
-    detail::KeepLastFrame(window);
+    // A window that can redraw its picture needs no copy of it.
+    if (detail::RedrawOf(window) == nullptr) detail::KeepLastFrame(window);
     if (window->menu != nullptr && detail::BeginUiFrame(window)) {
         detail::DrawMenuBar(window, -1);
         detail::EndUiFrameAndSwap(window);

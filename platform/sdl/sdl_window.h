@@ -21,6 +21,11 @@ Viewport ClientViewport(Window* window);
 // Draws the menu bar (and an open menu or dialog) over what the frame drew,
 // then swaps buffers. Every present of a 2D or 3D picture ends here.
 void FinishFrame(Window* window);
+// Video code that can draw its last presented picture again (into the current
+// frame, over the whole drawable) registers that here; modal loops then call it
+// behind a menu or a box. Without one, FinishFrame keeps a copy of every frame.
+using FrameRedraw = void (*)(Window* window);
+void SetFrameRedraw(Window* window, FrameRedraw redraw);
 // The size of the picture the program draws into the client area (e.g. 640x480);
 // mouse positions are mapped back through the scaled, letterboxed picture.
 // Until it is set, the client size is taken.

@@ -1,12 +1,16 @@
 // The SDL backend's 2D video: the primary's 8-bit picture is converted through
 // its palette to RGBA, uploaded into one texture and drawn as a quad scaled
-// into the window's client area, keeping its aspect with black bars.
+// into the window's client area, keeping its aspect with black bars. A present
+// of the very picture the screen already shows draws nothing.
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <vector>
 
 #include "common/video2d_internal.h"
+#include "sdl/sdl_internal.h"
 #include "sdl/sdl_window.h"
 
 namespace plat::detail {
@@ -20,6 +24,44 @@ struct QuadRenderer {
     std::vector<std::uint32_t> rgba;
 };
 QuadRenderer g_Quad;
+
+// What the screen shows after the last drawn present.
+struct ShownPicture {
+    Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::int32_t width = 0, height = 0;
+    std::vector<std::uint8_t> indices;
+    std::uint32_t lookup[256] = {};
+    int drawableWidth = 0, drawableHeight = 0;
+    sdl::Viewport area;
+    const Menu* menu = nullptr;
+    bool fullScreen = false;
+};
+ShownPicture g_Shown;
+// Draws still owed whatever the picture: set when something else may have
+// changed the screen (window events, pointer over the menu bar, a modal loop
+// drawing over the picture, a full-screen switch). Two, because the menu
+// layer takes input one frame late.
+std::atomic<int> g_DrawsOwed{2};
+constexpr int kDrawsAfterUpset = 2;
+
+void OweDraws() { g_DrawsOwed.store(kDrawsAfterUpset); }
+
+// Sees every event as it is queued: what can spoil or change the window's
+// look (exposure, size, focus, the pointer over the menu layer).
+int WatchEvents(void*, SDL_Event* event) {
+    switch (event->type) {
+        case SDL_WINDOWEVENT:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: OweDraws(); break;
+        default: break;
+    }
+    return 0;
+}
 
 const char* const kVertexShader = R"(#version 330 core
 out vec2 uv;
@@ -49,6 +91,14 @@ bool PrepareRenderer() {
     if (g_Quad.context == current && g_Quad.program) return true;
     g_Quad = QuadRenderer{};
     g_Quad.context = current;
+    static bool watching = false;
+    if (!watching) {
+        SDL_AddEventWatch(WatchEvents, nullptr);
+        watching = true;
+    }
+    OweDraws();
+    // Two presents per frame must never wait for the display's refresh.
+    SDL_GL_SetSwapInterval(0);
     const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
     g_Quad.program = glCreateProgram();
@@ -81,38 +131,54 @@ Window* ShowingWindow(DisplayDevice* device, Surface* primary) {
     return nullptr;
 }
 
-}  // namespace
-
-void ShowPrimary(DisplayDevice* device, Surface* primary) {
-    Window* window = ShowingWindow(device, primary);
-    if (!window || !IsWindow(window) || !sdl::MakeCurrent(window) || !PrepareRenderer()) return;
+// True (and the record updated) when the picture differs from what the
+// screen shows or a draw is owed.
+bool NeedsDraw(Window* window, const Surface* primary, const std::uint32_t lookup[256]) {
     const std::int32_t w = primary->Width(), h = primary->Height();
-    sdl::SetLogicalSize(window, w, h);  // mouse positions map back through the scaled picture
     const auto count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    std::uint32_t lookup[256];
-    BuildRgbaLookup(PresentPalette(device, primary), lookup);
-    g_Quad.rgba.resize(count);
-    ConvertIndicesToRgba(primary->Pixels(), count, lookup, g_Quad.rgba.data());
-
-    glBindTexture(GL_TEXTURE_2D, g_Quad.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (g_Quad.textureWidth != w || g_Quad.textureHeight != h) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, g_Quad.rgba.data());
-        g_Quad.textureWidth = w;
-        g_Quad.textureHeight = h;
-    } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, g_Quad.rgba.data());
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(sdl::SdlWindowOf(window), &dw, &dh);
+    const sdl::Viewport area = sdl::ClientViewport(window);
+    const bool fullScreen = sdl::detail::ShowsFullScreen(window);
+    ShownPicture& s = g_Shown;
+    const bool sameFrame = s.window == window && s.context == g_Quad.context && s.drawableWidth == dw &&
+                           s.drawableHeight == dh && s.area.x == area.x && s.area.y == area.y &&
+                           s.area.width == area.width && s.area.height == area.height && s.menu == window->menu &&
+                           s.fullScreen == fullScreen;
+    const bool same = sameFrame && s.width == w && s.height == h &&
+                      std::memcmp(s.lookup, lookup, sizeof s.lookup) == 0 &&
+                      std::memcmp(s.indices.data(), primary->Pixels(), count) == 0;
+    int owed = g_DrawsOwed.load();
+    if (same && owed <= 0) return false;
+    if (!sameFrame) owed = kDrawsAfterUpset;  // the menu layer settles a frame later
+    g_DrawsOwed.store(std::max(owed - 1, 0));
+    if (!same) {
+        s.window = window;
+        s.context = g_Quad.context;
+        s.width = w;
+        s.height = h;
+        s.indices.assign(primary->Pixels(), primary->Pixels() + count);
+        std::memcpy(s.lookup, lookup, sizeof s.lookup);
+        s.drawableWidth = dw;
+        s.drawableHeight = dh;
+        s.area = area;
+        s.menu = window->menu;
+        s.fullScreen = fullScreen;
     }
+    return true;
+}
 
-    // Black everywhere, then the picture scaled into the client area with its aspect kept.
+// Black everywhere, then the uploaded picture scaled into the client area with its aspect kept.
+void DrawPicture(Window* window) {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(sdl::SdlWindowOf(window), &dw, &dh);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, dw, dh);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    const int w = g_Quad.textureWidth, h = g_Quad.textureHeight;
     const sdl::Viewport area = sdl::ClientViewport(window);
-    if (area.width > 0 && area.height > 0) {
+    if (w > 0 && h > 0 && area.width > 0 && area.height > 0) {
         const double scale = std::min(static_cast<double>(area.width) / w, static_cast<double>(area.height) / h);
         const int vw = std::max(1, static_cast<int>(w * scale));
         const int vh = std::max(1, static_cast<int>(h * scale));
@@ -123,15 +189,55 @@ void ShowPrimary(DisplayDevice* device, Surface* primary) {
         glUseProgram(g_Quad.program);
         glUniform1i(glGetUniformLocation(g_Quad.program, "picture"), 0);
         glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g_Quad.texture);
         glBindVertexArray(g_Quad.vao);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glBindVertexArray(0);
         glUseProgram(0);
     }
     glViewport(0, 0, dw, dh);
+}
+
+// A modal loop shows the last picture behind a menu or a box; what it draws
+// over it leaves the screen changed, so the next present draws again.
+void RedrawForModalLoop(Window* window) {
+    OweDraws();
+    if (window != g_Shown.window || SDL_GL_GetCurrentContext() != g_Quad.context || !g_Quad.program) return;
+    DrawPicture(window);
+}
+
+}  // namespace
+
+void ShowPrimary(DisplayDevice* device, Surface* primary) {
+    Window* window = ShowingWindow(device, primary);
+    if (!window || !IsWindow(window) || !sdl::MakeCurrent(window) || !PrepareRenderer()) return;
+    const std::int32_t w = primary->Width(), h = primary->Height();
+    sdl::SetLogicalSize(window, w, h);  // mouse positions map back through the scaled picture
+    std::uint32_t lookup[256];
+    BuildRgbaLookup(PresentPalette(device, primary), lookup);
+    if (!NeedsDraw(window, primary, lookup)) return;  // the screen shows this already
+    sdl::SetFrameRedraw(window, RedrawForModalLoop);
+    const auto count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    g_Quad.rgba.resize(count);
+    ConvertIndicesToRgba(primary->Pixels(), count, lookup, g_Quad.rgba.data());
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g_Quad.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (g_Quad.textureWidth != w || g_Quad.textureHeight != h) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, g_Quad.rgba.data());
+        g_Quad.textureWidth = w;
+        g_Quad.textureHeight = h;
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, g_Quad.rgba.data());
+    }
+    DrawPicture(window);
     sdl::FinishFrame(window);
 }
 
-void SetVideoFullScreen(Window* window, bool fullScreen) { sdl::SetFullScreen(window, fullScreen); }
+void SetVideoFullScreen(Window* window, bool fullScreen) {
+    OweDraws();
+    sdl::SetFullScreen(window, fullScreen);
+}
 
 }  // namespace plat::detail
