@@ -56,6 +56,10 @@ Window* FirstWindow();
 int MenuBarHeight(const Window* window);
 // Moves/resizes the outer rectangle; true when the client size changed.
 bool SetOuterRect(Window* window, const Rect& outer);
+// The record's side of SetWindowPos (rectangle, topmost flag, shown flag);
+// true when the client size changed.
+bool PlaceWindow(Window* window, ZOrder z, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                 std::uint32_t flags);
 // Applies a new menu; true when the client size changed.
 bool ApplyMenu(Window* window, const Menu* menu);
 // A popup without a caption that covers the desktop, or a forced full screen.

@@ -132,6 +132,19 @@ bool SetOuterRect(Window* window, const Rect& outer) {
     return RecomputeClient(window);
 }
 
+bool PlaceWindow(Window* window, ZOrder z, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                 std::uint32_t flags) {
+    Rect outer = window->outer;
+    if ((flags & SWP_NOMOVE) == 0) outer = Rect{x, y, x + (outer.right - outer.left), y + (outer.bottom - outer.top)};
+    if ((flags & SWP_NOSIZE) == 0) outer = Rect{outer.left, outer.top, outer.left + w, outer.top + h};
+    if ((flags & SWP_NOZORDER) == 0) {
+        if (z == ZOrder::Topmost) window->topmost = true;
+        if (z == ZOrder::NoTopmost) window->topmost = false;
+    }
+    if ((flags & SWP_SHOWWINDOW) != 0) window->visible = true;
+    return SetOuterRect(window, outer);
+}
+
 bool ApplyMenu(Window* window, const Menu* menu) {
     window->menu = menu;
     return RecomputeClient(window);

@@ -58,8 +58,8 @@ void MenuKey(Window* window, const SDL_Keysym& key, MenuTracking* t) {
     int items = static_cast<int>(popup.items.size());
     switch (key.sym) {
         case SDLK_ESCAPE: t->done = true; return;
-        case SDLK_LEFT: t->popup = (t->popup + popups - 1) % popups; t->hot = -1; return;
-        case SDLK_RIGHT: t->popup = (t->popup + 1) % popups; t->hot = -1; return;
+        case SDLK_LEFT: t->popup = (t->popup + popups - 1) % popups; t->hot = 0; return;
+        case SDLK_RIGHT: t->popup = (t->popup + 1) % popups; t->hot = 0; return;
         case SDLK_UP: if (items > 0) t->hot = (t->hot <= 0 ? items : t->hot) - 1; return;
         case SDLK_DOWN: if (items > 0) t->hot = (t->hot + 1) % items; return;
         case SDLK_RETURN:
@@ -102,6 +102,7 @@ void RunMenuLoop(Window* window, int popup) {
     }
     MenuTracking t;
     t.popup = popup;
+    t.hot = 0;  // as on the desktop, Enter right away chooses the first item
     bool firstFrame = true;
     while (!t.done && IsWindow(window)) {
         SDL_Event event;

@@ -153,16 +153,10 @@ bool SetWindowStyle(Window* window, std::uint32_t style) {
 bool SetWindowPos(Window* window, ZOrder z, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                   std::uint32_t flags) {
     if (!IsWindow(window)) return false;
-    Rect outer = window->outer;
-    if ((flags & SWP_NOMOVE) == 0) outer = Rect{x, y, x + (outer.right - outer.left), y + (outer.bottom - outer.top)};
-    if ((flags & SWP_NOSIZE) == 0) outer = Rect{outer.left, outer.top, outer.left + w, outer.top + h};
-    if ((flags & SWP_NOZORDER) == 0) {
-        if (z == ZOrder::Topmost) window->topmost = true;
-        if (z == ZOrder::NoTopmost) window->topmost = false;
-        if (z == ZOrder::Top && window->native != nullptr) SDL_RaiseWindow(window->native->sdl);
+    if ((flags & SWP_NOZORDER) == 0 && z == ZOrder::Top && window->native != nullptr) {
+        SDL_RaiseWindow(window->native->sdl);
     }
-    if ((flags & SWP_SHOWWINDOW) != 0) window->visible = true;
-    bool resized = detail::SetOuterRect(window, outer);
+    bool resized = detail::PlaceWindow(window, z, x, y, w, h, flags);
     Apply(window);
     if (resized) detail::SendSize(window);
     return true;

@@ -1,6 +1,7 @@
 // The platform's 8-bit video objects: fast copies, fills, keys, loss and
 // restore, and presenting through the palette.
 #include <cstring>
+#include <vector>
 
 #include "platform/headless.h"
 #include "platform/headless_video2d.h"
@@ -198,3 +199,42 @@ TEST_F(Video2DTest, InvalidSurfaceDescriptionsAreRefused) {
 }
 
 }  // namespace
+
+// A same-size Blt copies whole rows; it must give what the pixel-by-pixel rule gives:
+// destination (x, y) takes source (s.left + x - d.left, s.top + y - d.top) unless keyed out.
+TEST_F(Video2DTest, SameSizeBltMatchesThePixelRule) {
+    struct Case {
+        const char* what;
+        bool self;
+        bool keyed;
+        plat::ColorKey key;
+        plat::Rect src, dst;
+    } const cases[] = {
+        {"plain", false, false, {0, 0}, {1, 2, 7, 8}, {5, 3, 11, 9}},
+        {"one key value", false, true, {9, 9}, {0, 0, 8, 8}, {8, 8, 16, 16}},
+        {"key range", false, true, {10, 30}, {2, 1, 8, 7}, {0, 10, 6, 16}},
+        {"within one surface, overlapping", true, false, {0, 0}, {0, 0, 12, 12}, {3, 2, 15, 14}},
+        {"within one surface, keyed", true, true, {20, 40}, {4, 4, 16, 16}, {0, 0, 12, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 256; ++i) dst_->Pixels()[i] = static_cast<std::uint8_t>((i * 7) % 251);
+        plat::Surface* from = c.self ? dst_ : src_;
+        if (c.keyed) {
+            ASSERT_EQ(from->SetColorKey(plat::CKEY_SRCBLT, &c.key), plat::V_OK);
+        }
+        const int sw = from->Width();
+        std::vector<std::uint8_t> before(from->Pixels(), from->Pixels() + sw * from->Height());
+        std::vector<std::uint8_t> expected(dst_->Pixels(), dst_->Pixels() + 256);
+        for (int y = c.dst.top; y < c.dst.bottom; ++y) {
+            for (int x = c.dst.left; x < c.dst.right; ++x) {
+                const std::uint8_t v = before[static_cast<std::size_t>((c.src.top + y - c.dst.top) * sw +
+                                                                       (c.src.left + x - c.dst.left))];
+                if (c.keyed && v >= c.key.low && v <= c.key.high) continue;
+                expected[static_cast<std::size_t>(y * 16 + x)] = v;
+            }
+        }
+        ASSERT_EQ(dst_->Blt(&c.dst, from, &c.src, c.keyed ? plat::BLT_KEYSRC : 0u, nullptr), plat::V_OK);
+        EXPECT_EQ(std::vector<std::uint8_t>(dst_->Pixels(), dst_->Pixels() + 256), expected);
+    }
+}
