@@ -155,10 +155,11 @@ void CheckStringHits() {
                     }
         }
         const StringSegment& s = g.segments[i];
+        // Every wrap copy is tried, also after a cut: a segment longer than the
+        // board can still lie under a later copy with its shortened inner half.
         if (s.state == 1 && i != g.currentSegment && i != g.previousSegment) {
-            bool cut = false;
-            for (int oy = -1; oy <= 1 && !cut; ++oy)
-                for (int ox = -1; ox <= 1 && !cut; ++ox) {
+            for (int oy = -1; oy <= 1; ++oy)
+                for (int ox = -1; ox <= 1; ++ox) {
                     const Box moved = OffsetBox(p, ox * size, oy * size);
                     if (!BoxesOverlap(moved, s.box)) continue;
                     if (s.colour == g.colour) {
@@ -166,7 +167,6 @@ void CheckStringHits() {
                         return;
                     }
                     CutSegment(i, moved);
-                    cut = true;
                 }
         }
     }

@@ -219,6 +219,30 @@ TEST_F(VelmoraTest, ACutThroughAWrapCopyIsMadeWhereTheArrowCrossed) {
     EXPECT_EQ(g.score, score + 50 + 200);
 }
 
+TEST_F(VelmoraTest, ASegmentLongerThanTheBoardIsCutUnderEveryCopyItStillSpans) {
+    Game& g = g_Game;
+    // A live segment from x = 20 back to x = 0: the arrow at x = 3 lies on it
+    // directly and through the copy at +12 (x = 15).
+    StringSegment& s = g.segments[7];
+    s.state = 1;
+    s.colour = 2;
+    s.start = Vec3(20.0f, 4.0f, -1.0f);
+    s.end = Vec3(0.0f, 4.0f, -1.0f);
+    UpdateSegmentBox(s);
+    Moving(3.0f, 4.03f, DIR_DOWN);
+    const int score = g.score;
+    Steer({});
+    EXPECT_EQ(g.combo, 2);
+    EXPECT_EQ(g.score, score + 50 + 100);
+    EXPECT_EQ(ActivePopups("1*50"), 1);
+    EXPECT_EQ(ActivePopups("2*50"), 1);
+    // The first cut at 3 leaves 20..3, which the copy at 15 cuts again.
+    EXPECT_FLOAT_EQ(s.end.x, 15.0f);
+    int pieces = 0;
+    for (const StringSegment& piece : g.segments) pieces += piece.state == 2 ? 1 : 0;
+    EXPECT_EQ(pieces, 3);
+}
+
 TEST_F(VelmoraTest, AHalfWithoutAStartNodeIsOnlyFreed) {
     Game& g = g_Game;
     // The current segment, turned into a shrinking half whose start lies at the
