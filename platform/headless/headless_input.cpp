@@ -25,6 +25,7 @@ struct Device {
     std::int32_t raw[detail::MAX_CONTROLLER_AXES] = {};
     bool pressed[detail::MAX_CONTROLLER_BUTTONS] = {};
     bool failState = false;
+    int failRangeFrom = -1;  // axes from this one on refuse a range; -1: none
 };
 
 struct InputState {
@@ -75,6 +76,7 @@ bool GetControllerCaps(Controller* c, std::uint32_t* axes, std::uint32_t* button
 
 bool SetAxisRange(Controller* c, int axis, std::int32_t min, std::int32_t max) {
     if (!Usable(c) || axis < 0 || axis >= g_Input.device.axes) return false;
+    if (g_Input.device.failRangeFrom >= 0 && axis >= g_Input.device.failRangeFrom) return false;
     c->ranges.min[axis] = min;
     c->ranges.max[axis] = max;
     return true;
@@ -179,6 +181,7 @@ void SetControllerButton(int button, bool down) {
 }
 
 void FailControllerState(bool fail) { g_Input.device.failState = fail; }
+void FailControllerAxisRange(int fromAxis) { g_Input.device.failRangeFrom = fromAxis; }
 
 void SetMousePosition(std::int32_t x, std::int32_t y) {
     g_Input.mouseX = x;

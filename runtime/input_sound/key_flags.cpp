@@ -61,13 +61,13 @@ bool ChooseController(plat::Window* window) {
     return false;
 }
 
-// Gives every axis the range -1000..1000; false at the first that refuses.
-bool SetAxisRanges() {
+// Gives every axis the range -1000..1000, stopping at the first axis that
+// refuses; the controller stays chosen either way.
+void SetAxisRanges() {
     int count = plat::GetAxisCount(g_pController);
     for (int axis = 0; axis < count; ++axis) {
-        if (!plat::SetAxisRange(g_pController, axis, -1000, 1000)) return false;
+        if (!plat::SetAxisRange(g_pController, axis, -1000, 1000)) return;
     }
-    return true;
 }
 
 void ReadController() {
@@ -98,10 +98,11 @@ void ReadController() {
 bool InitDirectInput(plat::Instance* instance, plat::Window* window) {
     if (instance == nullptr || window == nullptr) return false;
     g_pDirectInput = new KeyFlagInputService{instance};
-    if (!ChooseController(window) || !SetAxisRanges()) {
+    if (!ChooseController(window)) {
         ReleaseDirectInput();
         return false;
     }
+    SetAxisRanges();
     plat::AcquireController(g_pController);
     return true;
 }

@@ -213,4 +213,16 @@ TEST_F(KeyFlags, FailedStateReadKeepsKeyboardFlags) {
     EXPECT_EQ(SetFlags(), (std::set<int>{INPUT_DOWN}));
 }
 
+TEST_F(KeyFlags, AnAxisThatRefusesItsRangeStopsTheRangesButKeepsTheController) {
+    plat::headless::AttachController(2, 12);
+    plat::headless::FailControllerAxisRange(1);
+    ASSERT_TRUE(InitDirectInput(instance_, window_));
+    ASSERT_NE(g_pController, nullptr);
+    plat::headless::SetControllerAxis(0, -32768);  // ranged: -1000
+    PollInput();
+    // The Y axis kept the device's own 0..65535 range, so its centre reads as down.
+    EXPECT_EQ(SetFlags(), (std::set<int>{INPUT_LEFT, INPUT_DOWN}));
+    ReleaseDirectInput();
+}
+
 }  // namespace

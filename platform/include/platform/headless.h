@@ -52,6 +52,7 @@ void DetachController();
 void SetControllerAxis(int axis, std::int32_t value);  // raw value in -32768..32767
 void SetControllerButton(int button, bool down);
 void FailControllerState(bool fail);  // the next state reads fail with a plain error
+void FailControllerAxisRange(int fromAxis);  // axes from this one on refuse a range; -1: none
 
 // ---------------------------------------------------------------- mouse
 void SetMousePosition(std::int32_t x, std::int32_t y);
