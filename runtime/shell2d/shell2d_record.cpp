@@ -55,6 +55,14 @@ bool Writable(const char* path) {
     return access(path, W_OK) == 0 && (st.st_mode & S_IWUSR) != 0;
 }
 
+// The record can take its place: it is missing, or a writable file (a folder
+// of that name cannot be opened for writing).
+bool RecordWritable() {
+    struct stat st;
+    if (stat(kRecordFile, &st) == 0 && S_ISDIR(st.st_mode)) return false;
+    return Writable(kRecordFile);
+}
+
 }  // namespace
 
 int ParseHighScoreText(const char* text, std::size_t size) {
@@ -71,7 +79,7 @@ int ReadHighScore() {
 }
 
 void WriteHighScore(int value) {
-    if (!Writable(".") || !Writable(kRecordFile)) {
+    if (!Writable(".") || !RecordWritable()) {
         plat::OutputDebugString(kOpenFailed);
         return;
     }

@@ -82,10 +82,17 @@ TEST_F(RecordTest, ReadOnlyFileOrFolderIsReportedAndLeftIntact) {
     std::filesystem::permissions(".", std::filesystem::perms::owner_all);
     EXPECT_EQ(Contents(), "777");
     EXPECT_EQ(FilesInFolder(), 1);
+
+    // A folder in the record's place cannot be opened for writing either.
+    std::filesystem::remove("high_score.txt");
+    std::filesystem::create_directory("high_score.txt");
+    WriteHighScore(7);
+    EXPECT_TRUE(std::filesystem::is_directory("high_score.txt"));
+    EXPECT_EQ(FilesInFolder(), 1);
+
     const auto& lines = plat::headless::DebugOutput();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], message);
-    EXPECT_EQ(lines[1], message);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines) EXPECT_EQ(line, message);
 }
 
 }  // namespace
