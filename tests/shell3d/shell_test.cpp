@@ -229,8 +229,36 @@ TEST_F(ShellTest, WindowedResizeResetsOnceToTheNewClientSizeAndMinimisingDoesNot
     EXPECT_EQ(lighting, 0u);
 }
 
+TEST_F(ShellTest, ResizeWhileTheDeviceIsLostWaitsForTheRestore) {
+    int framesAtResize = -1, framesAtRestore = -1;
+    Run([&](int idle) {
+        if (idle == 3) hl::LoseDevice3D();
+        if (idle == 4) {
+            framesAtResize = g_FakeGame.Count("frame");
+            plat::SetWindowPos(hl::MainWindow(), plat::ZOrder::Unchanged, 10, 10, 1000, 720, 0);
+        }
+        if (idle == 6) {
+            framesAtRestore = g_FakeGame.Count("frame");
+            hl::RestoreDevice3D();
+        }
+        if (idle == 8) hl::SetKey(plat::VK_ESCAPE, true);
+    });
+    // The resize's reset is refused while lost: its lost hook ran, its reset hook did not.
+    const auto resets = Resets();
+    ASSERT_EQ(resets.size(), 3u);
+    EXPECT_EQ(resets[1].result, plat::D3DERR_DEVICELOST);
+    EXPECT_EQ(resets[2].result, plat::S_OK);
+    EXPECT_EQ(resets[2].a, 1000u);
+    EXPECT_EQ(resets[2].b, 700u);
+    EXPECT_EQ(g_FakeGame.Count("lost"), 3);
+    EXPECT_EQ(g_FakeGame.Count("reset"), 2);
+    // No frame from the lost present until the reset; the step that resets draws none either.
+    EXPECT_EQ(framesAtRestore, framesAtResize);
+    EXPECT_EQ(g_FakeGame.Count("frame"), framesAtRestore + 2);
+}
+
 TEST_F(ShellTest, CtrlSTwiceRestoresRectangleMenuAndCursor) {
-    plat::Rect before, full;
+    plat::Rect before, full, clientBefore;
     const plat::Menu* menuInFull = reinterpret_cast<const plat::Menu*>(1);
     int cursorInFull = 99;
     bool windowedInFull = true;
@@ -238,6 +266,7 @@ TEST_F(ShellTest, CtrlSTwiceRestoresRectangleMenuAndCursor) {
     Run([&](int idle) {
         if (idle == 3) {
             plat::GetWindowRect(hl::MainWindow(), &before);
+            plat::GetClientRect(hl::MainWindow(), &clientBefore);
             PressWith(plat::VK_CONTROL, 'S');
         }
         if (idle == 4 || idle == 7) ReleaseKeys();
@@ -262,6 +291,14 @@ TEST_F(ShellTest, CtrlSTwiceRestoresRectangleMenuAndCursor) {
     EXPECT_EQ(Resets()[1].c, 0u);
     EXPECT_EQ(resetsInFull, 2u);
 
+    // Back to a window: a reset at the client size of the moment (0 x 0 asked), then,
+    // after the rectangle and the menu are back, one to the restored client size.
+    const auto resets = Resets();
+    ASSERT_EQ(resets.size(), 4u);
+    EXPECT_EQ(resets[2].c, 1u);
+    EXPECT_EQ(resets[2].a, static_cast<std::uint32_t>(full.right - full.left));
+    EXPECT_EQ(resets[3].a, static_cast<std::uint32_t>(clientBefore.right));
+    EXPECT_EQ(resets[3].b, static_cast<std::uint32_t>(clientBefore.bottom));
     EXPECT_TRUE(g_d3dpp.Windowed);
     EXPECT_EQ(g_WindowRect, before);
     EXPECT_EQ(hl::CursorCount(), 0);
