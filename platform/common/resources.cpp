@@ -21,6 +21,25 @@ Instance* StartProgram(const ProgramResources& resources, int argc, char** argv)
     return g_pInstance.get();
 }
 
+void BuildIconRgba(const char* const rows[ICON_SIZE], const IconColour* legend, std::size_t count,
+                   unsigned char out[ICON_SIZE * ICON_SIZE * 4]) {
+    std::memset(out, 0, ICON_SIZE * ICON_SIZE * 4);
+    for (int y = 0; y < ICON_SIZE; ++y) {
+        const char* row = rows[y];
+        for (int x = 0; row != nullptr && x < ICON_SIZE && row[x] != '\0'; ++x) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (legend[i].ch != row[x]) continue;
+                unsigned char* px = out + (y * ICON_SIZE + x) * 4;
+                px[0] = static_cast<unsigned char>(legend[i].argb >> 16);
+                px[1] = static_cast<unsigned char>(legend[i].argb >> 8);
+                px[2] = static_cast<unsigned char>(legend[i].argb);
+                px[3] = static_cast<unsigned char>(legend[i].argb >> 24);
+                break;
+            }
+        }
+    }
+}
+
 const ProgramResources& GetResources(const Instance* instance) {
     static const ProgramResources empty;
     return instance != nullptr ? instance->resources : empty;

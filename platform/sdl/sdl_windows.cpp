@@ -88,6 +88,17 @@ void PinGlDriverModules() {
         nullptr);
 }
 
+// The program's icon, when it carries one, in the title bar and task list.
+void SetIcon(SDL_Window* sdlWindow) {
+    const unsigned char* rgba = GetResources(CurrentInstance()).iconRgba;
+    if (rgba == nullptr) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), ICON_SIZE, ICON_SIZE,
+                                                           32, ICON_SIZE * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(sdlWindow, icon);
+    SDL_FreeSurface(icon);
+}
+
 void CreateNative(Window* window) {
     if (!sdl::detail::EnsureVideo()) return;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -106,6 +117,7 @@ void CreateNative(Window* window) {
         std::fprintf(stderr, "window: %s\n", SDL_GetError());
         return;
     }
+    SetIcon(sdlWindow);
     auto* native = new WindowNative;
     native->sdl = sdlWindow;
     native->sdlId = SDL_GetWindowID(sdlWindow);

@@ -26,6 +26,7 @@ struct Shell2DProgram {
     const char* versionLine;         // the about box's title and version line
     const unsigned char* sheet;      // "GAMEBMP" as a BMP file, or null when the program carries none
     std::size_t sheetSize;
+    const unsigned char* icon = nullptr;  // icons 107/108 as 32x32 RGBA, or null
 };
 Shell2DProgram GetShell2DProgram();
 

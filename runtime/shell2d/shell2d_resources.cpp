@@ -36,6 +36,7 @@ plat::ProgramResources MakeShell2DResources(const Shell2DProgram& program) {
     res.menu = &kMenu;
     res.accelerators = &kAccelerators;
     res.aboutBox = &g_AboutBox;
+    res.iconRgba = program.icon;
     if (program.sheet && program.sheetSize > 0) res.bitmaps.push_back({"GAMEBMP", program.sheet, program.sheetSize});
     return res;
 }

@@ -1,4 +1,5 @@
-// velmora's compiled-in resources: strings, menu, accelerators and about box.
+// velmora's compiled-in resources: strings, menu, accelerators, about box and icon.
+#include "velmora_icon.h"
 #include "shell3d.h"
 
 namespace {
@@ -30,6 +31,7 @@ const plat::ProgramResources& VelmoraResources() {
         r.menu = &kMenu;
         r.accelerators = &kAccelerators;
         r.aboutBox = &kAboutBox;
+        r.iconRgba = VelmoraIcon();
         return r;
     }();
     return resources;

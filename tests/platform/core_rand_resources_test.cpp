@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/core.h"
 #include "platform/headless.h"
@@ -55,6 +57,32 @@ TEST(Resources, FindBitmapByName) {
     EXPECT_EQ(sheet->size, sizeof kSheet);
     EXPECT_EQ(plat::FindBitmapResource(instance, "OTHER"), nullptr);
     EXPECT_EQ(plat::FindBitmapResource(nullptr, "GAMEBMP"), nullptr);
+}
+
+// Icon art: legend colours become RGBA bytes; every other character, and a
+// row cut short, is transparent.
+TEST(Resources, IconFromPixelArt) {
+    std::vector<std::string> art(plat::ICON_SIZE, std::string(plat::ICON_SIZE, '.'));
+    art[0][0] = 'r';
+    art[0][1] = 'g';
+    art[5][31] = 'r';
+    art[7] = "r";
+    const char* rows[plat::ICON_SIZE];
+    for (int i = 0; i < plat::ICON_SIZE; ++i) rows[i] = art[static_cast<std::size_t>(i)].c_str();
+    const plat::IconColour legend[] = {{'r', 0xFF102030}, {'g', 0x80405060}};
+    unsigned char rgba[plat::ICON_SIZE * plat::ICON_SIZE * 4];
+    std::memset(rgba, 0xAB, sizeof rgba);
+    plat::BuildIconRgba(rows, legend, 2, rgba);
+    auto pixel = [&](int x, int y) {
+        const unsigned char* p = rgba + (y * plat::ICON_SIZE + x) * 4;
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(0, 0), (std::vector<int>{0x10, 0x20, 0x30, 0xFF}));
+    EXPECT_EQ(pixel(1, 0), (std::vector<int>{0x40, 0x50, 0x60, 0x80}));
+    EXPECT_EQ(pixel(31, 5), (std::vector<int>{0x10, 0x20, 0x30, 0xFF}));
+    EXPECT_EQ(pixel(0, 7), (std::vector<int>{0x10, 0x20, 0x30, 0xFF}));
+    EXPECT_EQ(pixel(1, 7), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(pixel(2, 0), (std::vector<int>{0, 0, 0, 0}));
 }
 
 }  // namespace

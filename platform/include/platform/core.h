@@ -119,8 +119,18 @@ struct ProgramResources {
     const AcceleratorTable* accelerators = nullptr;
     const DialogTemplate* aboutBox = nullptr;
     std::vector<BinaryResource> bitmaps;  // bitmaps by name, e.g. the sheet "GAMEBMP"
-    const unsigned char* iconRgba = nullptr;  // optional 32x32 RGBA icon
+    const unsigned char* iconRgba = nullptr;  // optional 32x32 RGBA icon (window and about box)
 };
+
+// An icon drawn as 32 rows of 32 characters; each character names a colour of
+// the legend, any other character is transparent.
+struct IconColour {
+    char ch;
+    std::uint32_t argb;
+};
+constexpr int ICON_SIZE = 32;
+void BuildIconRgba(const char* const rows[ICON_SIZE], const IconColour* legend, std::size_t count,
+                   unsigned char out[ICON_SIZE * ICON_SIZE * 4]);
 
 // Called by every program's main before WinMain.
 Instance* StartProgram(const ProgramResources& resources, int argc, char** argv);
