@@ -46,11 +46,6 @@ const plat::IconColour kLegend[] = {
 }  // namespace
 
 const unsigned char* KappeloIcon() {
-    static unsigned char rgba[plat::ICON_SIZE * plat::ICON_SIZE * 4];
-    static bool built = false;
-    if (!built) {
-        plat::BuildIconRgba(kRows, kLegend, sizeof kLegend / sizeof kLegend[0], rgba);
-        built = true;
-    }
-    return rgba;
+    static const plat::IconImage icon = plat::BuildIcon(kRows, kLegend, sizeof kLegend / sizeof kLegend[0]);
+    return icon.data();
 }

@@ -13,6 +13,12 @@
 
 namespace plat {
 
+// An open modal dialog: ended by EndDialog with its result.
+struct Dialog {
+    bool ended = false;
+    std::intptr_t result = 0;
+};
+
 struct WindowNative;  // what a backend keeps per window (defined by the backend)
 
 struct Window {

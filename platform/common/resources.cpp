@@ -21,15 +21,14 @@ Instance* StartProgram(const ProgramResources& resources, int argc, char** argv)
     return g_pInstance.get();
 }
 
-void BuildIconRgba(const char* const rows[ICON_SIZE], const IconColour* legend, std::size_t count,
-                   unsigned char out[ICON_SIZE * ICON_SIZE * 4]) {
-    std::memset(out, 0, ICON_SIZE * ICON_SIZE * 4);
+IconImage BuildIcon(const char* const rows[ICON_SIZE], const IconColour* legend, std::size_t count) {
+    IconImage out{};
     for (int y = 0; y < ICON_SIZE; ++y) {
         const char* row = rows[y];
         for (int x = 0; row != nullptr && x < ICON_SIZE && row[x] != '\0'; ++x) {
             for (std::size_t i = 0; i < count; ++i) {
                 if (legend[i].ch != row[x]) continue;
-                unsigned char* px = out + (y * ICON_SIZE + x) * 4;
+                unsigned char* px = out.data() + (y * ICON_SIZE + x) * 4;
                 px[0] = static_cast<unsigned char>(legend[i].argb >> 16);
                 px[1] = static_cast<unsigned char>(legend[i].argb >> 8);
                 px[2] = static_cast<unsigned char>(legend[i].argb);
@@ -38,6 +37,7 @@ void BuildIconRgba(const char* const rows[ICON_SIZE], const IconColour* legend, 
             }
         }
     }
+    return out;
 }
 
 const ProgramResources& GetResources(const Instance* instance) {

@@ -10,11 +10,6 @@
 
 namespace plat {
 
-struct Dialog {
-    bool ended = false;
-    std::intptr_t result = 0;
-};
-
 namespace {
 
 const Rect kDesktop{0, 0, 1920, 1080};
@@ -125,13 +120,6 @@ std::intptr_t DialogBox(const Instance*, const DialogTemplate& tmpl, Window*, Di
     proc(&dialog, MSG_INITDIALOG, 0, 0);
     if (!dialog.ended) proc(&dialog, MSG_COMMAND, static_cast<WParam>(tmpl.buttonId), 0);
     return dialog.ended ? dialog.result : -1;
-}
-
-bool EndDialog(Dialog* dialog, std::intptr_t result) {
-    if (dialog == nullptr || dialog->ended) return false;
-    dialog->ended = true;
-    dialog->result = result;
-    return true;
 }
 
 // ---------------------------------------------------------------- boxes and debugging

@@ -10,11 +10,6 @@
 
 namespace plat {
 
-struct Dialog {
-    bool ended = false;
-    std::intptr_t result = 0;
-};
-
 namespace sdl::detail {
 namespace {
 
@@ -216,13 +211,6 @@ std::intptr_t DialogBox(const Instance* instance, const DialogTemplate& tmpl, Wi
         sdl::detail::EndUiFrameAndSwap(owner);
     }
     return dialog.ended ? dialog.result : -1;
-}
-
-bool EndDialog(Dialog* dialog, std::intptr_t result) {
-    if (dialog == nullptr || dialog->ended) return false;
-    dialog->ended = true;
-    dialog->result = result;
-    return true;
 }
 
 }  // namespace plat

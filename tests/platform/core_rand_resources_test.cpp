@@ -70,11 +70,9 @@ TEST(Resources, IconFromPixelArt) {
     const char* rows[plat::ICON_SIZE];
     for (int i = 0; i < plat::ICON_SIZE; ++i) rows[i] = art[static_cast<std::size_t>(i)].c_str();
     const plat::IconColour legend[] = {{'r', 0xFF102030}, {'g', 0x80405060}};
-    unsigned char rgba[plat::ICON_SIZE * plat::ICON_SIZE * 4];
-    std::memset(rgba, 0xAB, sizeof rgba);
-    plat::BuildIconRgba(rows, legend, 2, rgba);
+    const plat::IconImage rgba = plat::BuildIcon(rows, legend, 2);
     auto pixel = [&](int x, int y) {
-        const unsigned char* p = rgba + (y * plat::ICON_SIZE + x) * 4;
+        const unsigned char* p = rgba.data() + (y * plat::ICON_SIZE + x) * 4;
         return std::vector<int>{p[0], p[1], p[2], p[3]};
     };
     EXPECT_EQ(pixel(0, 0), (std::vector<int>{0x10, 0x20, 0x30, 0xFF}));

@@ -4,6 +4,8 @@
 // shell reads as a sequence of familiar steps; the names are our own.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -129,8 +131,8 @@ struct IconColour {
     std::uint32_t argb;
 };
 constexpr int ICON_SIZE = 32;
-void BuildIconRgba(const char* const rows[ICON_SIZE], const IconColour* legend, std::size_t count,
-                   unsigned char out[ICON_SIZE * ICON_SIZE * 4]);
+using IconImage = std::array<unsigned char, ICON_SIZE * ICON_SIZE * 4>;  // RGBA, rows top-down
+IconImage BuildIcon(const char* const rows[ICON_SIZE], const IconColour* legend, std::size_t count);
 
 // Called by every program's main before WinMain.
 Instance* StartProgram(const ProgramResources& resources, int argc, char** argv);
