@@ -5,20 +5,16 @@
 // range of int reads as no number. Writing goes to a temporary file in the
 // same folder that is renamed over the old one, so the record is never left
 // half written; a read-only file or folder is reported and left as it is.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <string>
 
+#include "platform/files.h"
 #include "shell2d.h"
 
 namespace {
 
 constexpr const char* kRecordFile = "high_score.txt";
-constexpr const char* kTempPattern = "high_score.txt.XXXXXX";
 constexpr const char* kOpenFailed = "データファイルのオープンに失敗しました。保存を中止しました。\n";
 
 bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -47,22 +43,6 @@ int ParseNumber(Next next) {
     return static_cast<int>(negative ? -value : value);
 }
 
-// Writable: the permission is granted and the write bit is set, so that a
-// file or folder marked read-only counts as such even for the super-user.
-bool Writable(const char* path) {
-    struct stat st;
-    if (stat(path, &st) != 0) return errno == ENOENT;
-    return access(path, W_OK) == 0 && (st.st_mode & S_IWUSR) != 0;
-}
-
-// The record can take its place: it is missing, or a writable file (a folder
-// of that name cannot be opened for writing).
-bool RecordWritable() {
-    struct stat st;
-    if (stat(kRecordFile, &st) == 0 && S_ISDIR(st.st_mode)) return false;
-    return Writable(kRecordFile);
-}
-
 }  // namespace
 
 int ParseHighScoreText(const char* text, std::size_t size) {
@@ -79,28 +59,9 @@ int ReadHighScore() {
 }
 
 void WriteHighScore(int value) {
-    if (!Writable(".") || !RecordWritable()) {
+    if (!plat::CanReplaceFile(kRecordFile) ||
+        plat::ReplaceFile(kRecordFile, std::to_string(value)) == plat::ReplaceResult::OpenFailed) {
         plat::OutputDebugString(kOpenFailed);
-        return;
     }
-    std::string temp = kTempPattern;
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        plat::OutputDebugString(kOpenFailed);
-        return;
-    }
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    std::FILE* f = fdopen(fd, "w");
-    if (!f) {
-        close(fd);
-        std::remove(temp.c_str());
-        plat::OutputDebugString(kOpenFailed);
-        return;
-    }
-    const bool written = std::fprintf(f, "%d", value) > 0 && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-    const bool closed = std::fclose(f) == 0;
     // A write that fails after opening goes unreported, as before; the old record stays.
-    if (!written || !closed || std::rename(temp.c_str(), kRecordFile) != 0) std::remove(temp.c_str());
 }

@@ -1,19 +1,17 @@
 // The two-value record file "high_score.txt".
 #include "high_score.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <climits>
 #include <cstdio>
 #include <string>
 
 #include "platform/core.h"
+#include "platform/files.h"
 
 namespace {
 
 const char kFileName[] = "high_score.txt";
-const char kTempName[] = "high_score.txt.tmp";
 
 enum class Scan { Value, OutOfRange, NoNumber };
 
@@ -66,20 +64,10 @@ void ReadHighScore(int* recordScore, int* recordPanels) {
 }
 
 void WriteHighScore(int recordScore, int recordPanels) {
-    // A file that exists but may not be written keeps its old records.
-    if (access(kFileName, F_OK) == 0 && access(kFileName, W_OK) != 0) {
-        ReportWriteFailure();
-        return;
-    }
-    std::FILE* file = std::fopen(kTempName, "w");
-    if (file == nullptr) {
-        ReportWriteFailure();
-        return;
-    }
-    const bool written = std::fprintf(file, "%d ", recordScore) > 0 && std::fprintf(file, "%d ", recordPanels) > 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(kTempName, kFileName) != 0) {
-        std::remove(kTempName);
+    // A file that may not be written keeps its old records.
+    if (!plat::CanReplaceFile(kFileName) ||
+        plat::ReplaceFile(kFileName, std::to_string(recordScore) + " " + std::to_string(recordPanels) + " ") !=
+            plat::ReplaceResult::Ok) {
         ReportWriteFailure();
     }
 }

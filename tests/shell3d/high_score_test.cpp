@@ -36,6 +36,13 @@ protected:
         std::ifstream in("high_score.txt", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    // Only the record itself is in the folder: no temporary file was left behind.
+    static bool OnlyTheRecordIsLeft() {
+        for (const auto& entry : fs::directory_iterator(".")) {
+            if (entry.path().filename() != "high_score.txt") return false;
+        }
+        return true;
+    }
     fs::path old_, dir_;
 };
 
@@ -44,7 +51,7 @@ TEST_F(HighScoreTest, WritesTwoValuesEachFollowedByABlank) {
     EXPECT_EQ(ReadFile(), "1250 17 ");
     WriteHighScore(-3, 0);
     EXPECT_EQ(ReadFile(), "-3 0 ");
-    EXPECT_FALSE(fs::exists("high_score.txt.tmp"));
+    EXPECT_TRUE(OnlyTheRecordIsLeft());
     int score = 9, panels = 9;
     ReadHighScore(&score, &panels);
     EXPECT_EQ(score, -3);
@@ -79,7 +86,6 @@ TEST_F(HighScoreTest, ReadsWhatItCan) {
 }
 
 TEST_F(HighScoreTest, ReadOnlyFileKeepsItsRecordsAndTellsTheDebugger) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     WriteFile("100 2 ");
     fs::permissions("high_score.txt", fs::perms::owner_read, fs::perm_options::replace);
     WriteHighScore(500, 9);
@@ -89,7 +95,7 @@ TEST_F(HighScoreTest, ReadOnlyFileKeepsItsRecordsAndTellsTheDebugger) {
     ASSERT_EQ(plat::headless::DebugOutput().size(), 2u);
     EXPECT_EQ(plat::headless::DebugOutput()[0], expected);  // whole, longer than 80 bytes
     EXPECT_GT(expected.size(), 80u);
-    EXPECT_FALSE(fs::exists("high_score.txt.tmp"));
+    EXPECT_TRUE(OnlyTheRecordIsLeft());
 }
 
 TEST_F(HighScoreTest, UnwritableRecordTellsTheDebuggerAtEveryWrite) {
@@ -101,7 +107,7 @@ TEST_F(HighScoreTest, UnwritableRecordTellsTheDebuggerAtEveryWrite) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "データファイルのオープンに失敗しました。保存を中止しました。\n");
     EXPECT_TRUE(fs::is_directory("high_score.txt"));
-    EXPECT_FALSE(fs::exists("high_score.txt.tmp"));
+    EXPECT_TRUE(OnlyTheRecordIsLeft());
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+// Whole-file replacement for the programs' record files: the new contents go
+// to a temporary file in the same folder, reach the disk, and are renamed over
+// the old file, so a crash or a full disk never leaves a half-written record.
+#pragma once
+
+#include <string>
+
+namespace plat {
+
+// True when the file at path may be replaced: it is missing or a writable
+// regular file, in a writable folder. A file or folder marked read-only counts
+// as read-only for every user, the super-user included.
+bool CanReplaceFile(const char* path);
+
+enum class ReplaceResult {
+    Ok,
+    OpenFailed,   // no temporary file could be made; nothing was written
+    WriteFailed,  // writing, flushing or renaming failed; the old file stays
+};
+ReplaceResult ReplaceFile(const char* path, const std::string& contents);
+
+}  // namespace plat
