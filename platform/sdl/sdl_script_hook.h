@@ -4,7 +4,12 @@
 // a player's keys do, within the same pump.
 #pragma once
 
+#include <SDL.h>
+
 namespace plat::sdl {
+
+// Pushes a key press or release into SDL's event queue as the keyboard would.
+void PushKeyEvent(SDL_Keycode key, bool down);
 
 using PumpHook = void (*)();
 // Installs the hook (nullptr removes it).

@@ -16,6 +16,7 @@
 #include "bot.h"
 #include "kappelo.h"
 #include "shell2d.h"
+#include "sdl/sdl_script_hook.h"
 
 namespace {
 
@@ -26,17 +27,8 @@ int g_Frames = 0;
 bool g_EscapeSent = false;
 BotKeys g_Held;
 
-void PushKey(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    SDL_PushEvent(&e);
-}
-
 void Apply(SDL_Keycode key, bool now, bool before) {
-    if (now != before) PushKey(key, now);
+    if (now != before) plat::sdl::PushKeyEvent(key, now);
 }
 
 }  // namespace
@@ -48,7 +40,7 @@ extern "C" void __wrap__Z9GameFramePN4plat6WindowE(plat::Window* window) {
     ++g_Frames;
     if (g_EscapeSent) return;
     if ((g_Limit > 0 && g_Frames >= g_Limit) || (g_Bot && BotGameFinished())) {
-        PushKey(SDLK_ESCAPE, true);
+        plat::sdl::PushKeyEvent(SDLK_ESCAPE, true);
         g_EscapeSent = true;
         return;
     }

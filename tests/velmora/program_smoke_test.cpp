@@ -13,6 +13,7 @@
 
 #include "game.h"
 #include "video3d_capture.h"
+#include "sdl_script_hook.h"
 
 extern "C" void __real__Z9GameFramev();
 
@@ -26,15 +27,6 @@ struct Picture {
 int g_Frames = 0;
 Picture g_Title, g_Play;
 int g_StateAtPlayPicture = -1;
-
-void PushKey(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    SDL_PushEvent(&e);
-}
 
 void Grab(Picture* p) { plat::sdl::LastFrame3D(&p->width, &p->height, &p->rgba); }
 
@@ -71,29 +63,29 @@ extern "C" void __wrap__Z9GameFramev() {
             break;
         case 60:
             Grab(&g_Title);
-            PushKey(SDLK_RETURN, true);
+            plat::sdl::PushKeyEvent(SDLK_RETURN, true);
             break;
         case 63:
-            PushKey(SDLK_RETURN, false);
+            plat::sdl::PushKeyEvent(SDLK_RETURN, false);
             break;
         case 150:
-            PushKey(SDLK_RIGHT, true);
+            plat::sdl::PushKeyEvent(SDLK_RIGHT, true);
             break;
         case 153:
-            PushKey(SDLK_RIGHT, false);
+            plat::sdl::PushKeyEvent(SDLK_RIGHT, false);
             break;
         case 200:
-            PushKey(SDLK_UP, true);
+            plat::sdl::PushKeyEvent(SDLK_UP, true);
             break;
         case 203:
-            PushKey(SDLK_UP, false);
+            plat::sdl::PushKeyEvent(SDLK_UP, false);
             break;
         case 240:
             Grab(&g_Play);
             g_StateAtPlayPicture = g_Game.state;
             break;
         case 300:
-            PushKey(SDLK_ESCAPE, true);
+            plat::sdl::PushKeyEvent(SDLK_ESCAPE, true);
             break;
         default:
             break;

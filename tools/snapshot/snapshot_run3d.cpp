@@ -51,15 +51,6 @@ SDL_Keycode SdlKeyOf(std::uint8_t vk) {
     }
 }
 
-void PushKey(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    SDL_PushEvent(&e);
-}
-
 // Runs in every pump; acts once per presented picture.
 void OnPump() {
     const std::uint64_t presents = plat::sdl::PresentCount3D();
@@ -84,7 +75,7 @@ void OnPump() {
     if (done >= job.frames) {
         if (g_EscapeAt == 0) {
             g_EscapeAt = done;
-            PushKey(SDLK_ESCAPE, true);
+            plat::sdl::PushKeyEvent(SDLK_ESCAPE, true);
         } else if (!g_QuitSent && done >= g_EscapeAt + kFramesToClose) {
             std::fprintf(stderr, "snapshot %s: Escape did not end the program; closing it\n", ARCADE_SNAPSHOT_PROGRAM);
             SDL_Event quit{};
@@ -95,7 +86,7 @@ void OnPump() {
         return;
     }
     for (const ScriptEvent& e : job.events)
-        if (e.frame == done + 1) PushKey(SdlKeyOf(e.key), e.down);
+        if (e.frame == done + 1) plat::sdl::PushKeyEvent(SdlKeyOf(e.key), e.down);
 }
 
 }  // namespace
