@@ -11,17 +11,43 @@ function(arcade_add_subfolders)
   endforeach()
 endfunction()
 
-# arcade_add_test(NAME name LABEL label SOURCES ... LIBS ...)
-# A GoogleTest executable registered with ctest under one label.
+# arcade_backend(TARGET sdl|headless): the platform backend an executable
+# links. Libraries above the platform link only its interface (`platform`);
+# the executable's choice decides which backend that brings. Without a
+# choice an executable gets the window backend (sdl).
+function(arcade_backend target backend)
+  if(NOT backend STREQUAL "sdl" AND NOT backend STREQUAL "headless")
+    message(FATAL_ERROR "arcade_backend(${target}): sdl or headless, not '${backend}'")
+  endif()
+  set_target_properties(${target} PROPERTIES ARCADE_BACKEND ${backend})
+  target_link_libraries(${target} PRIVATE platform)
+endfunction()
+
+# arcade_add_test(NAME name SOURCES ... LIBS ... [BACKEND sdl|headless]
+#                 [ENV var=value ...] [WORKING_DIRECTORY dir])
+# A GoogleTest executable registered with ctest. Its label is the name of the
+# folder under tests/ that declares it (a LABEL given is ignored); its backend
+# is headless unless told.
 function(arcade_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;WORKING_DIRECTORY" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;LABEL;BACKEND;WORKING_DIRECTORY" "SOURCES;LIBS;ENV" ${ARGN})
+  if(NOT T_BACKEND)
+    set(T_BACKEND headless)
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  arcade_backend(${T_NAME} ${T_BACKEND})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(NOT T_WORKING_DIRECTORY)
     set(T_WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
-  set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "${T_ENV}")
+  arcade_test_label(label)
+  set_tests_properties(${T_NAME} PROPERTIES LABELS "${label}" ENVIRONMENT "${T_ENV}")
 endfunction()
-include(${CMAKE_CURRENT_LIST_DIR}/Assets.cmake)
+
+# The ctest label of tests declared in the current folder: its name under tests/.
+function(arcade_test_label out)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" rel "${rel}")
+  set(${out} ${rel} PARENT_SCOPE)
+endfunction()

@@ -5,7 +5,7 @@
 
 #include "bench_scene.h"
 #include "platform/core.h"
-#include "sdl/video3d_capture.h"
+#include "platform/sdl_backend.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/headless.h"
 #include "platform/headless_video3d.h"
 #else
-#include "video3d_capture.h"
+#include "platform/sdl_backend.h"
 #endif
 
 namespace {
@@ -125,9 +125,10 @@ BENCHMARK(BM_PlayFrameNotRecording)->Arg(100)->Arg(400)->Unit(benchmark::kMicros
 namespace {
 
 void BM_PlayFrameOpenGL(benchmark::State& state) {
+    g_pGame3D = &VelmoraGame();  // the device resets call the game's hooks
     plat::Instance* instance = plat::StartProgram(VelmoraResources(), 0, nullptr);
     plat::LoadString(instance, IDS_APP_TITLE, g_TitleText, sizeof g_TitleText);
-    plat::LoadString(instance, IDC_VELMORA, g_ClassName, sizeof g_ClassName);
+    plat::LoadString(instance, IDC_PROGRAM, g_ClassName, sizeof g_ClassName);
     RegisterWindowClass(instance);
     if (!CreateMainWindow(instance, plat::SHOW_DEFAULT) || !InitDirect3D()) {
         state.SkipWithError("no window or no 3D device");

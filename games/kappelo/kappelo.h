@@ -8,9 +8,11 @@
 
 #include <cstdint>
 
-namespace plat {
-struct Window;
-}
+#include "shell2d.h"
+
+// ================================================================ the program (program.cpp)
+// What kappelo hands the 2D shell: InitGameData, GameFrame and its resources.
+const Game2D& KappeloGame();
 
 // ================================================================ scenes (scenes.cpp)
 enum : int { SCENE_BOOT = 0, SCENE_TITLE = 1, SCENE_GAME = 5 };

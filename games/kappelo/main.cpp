@@ -1,3 +1,4 @@
-#include "shell2d.h"
+// The kappelo program: its game handed to the 2D shell.
+#include "kappelo.h"
 
-int main(int argc, char** argv) { return Shell2DMain(argc, argv); }
+int main(int argc, char** argv) { return Shell2DMain(KappeloGame(), argc, argv); }

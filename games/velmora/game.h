@@ -2,8 +2,9 @@
 //
 // The whole game lives in one global object, g_Game. The shell calls StartUp
 // once, GameFrame once per drawn frame, and the two device hooks around every
-// device reset. Everything else below is internal to the game and exposed so
-// that tests can drive single steps.
+// device reset, all through the Game3D that VelmoraGame() hands it.
+// Everything else below is internal to the game and exposed so that tests can
+// drive single steps.
 #pragma once
 
 #include "high_score.h"
@@ -142,9 +143,16 @@ struct Camera {
 };
 extern Camera g_Camera;
 
+// ---------------------------------------------------------------- the program (program.cpp)
+// What the program hands the 3D shell: the entry points below and its resources.
+const Game3D& VelmoraGame();
+const plat::ProgramResources& VelmoraResources();
+
 // ---------------------------------------------------------------- frame and states (game_frame.cpp)
 void StartUp();
 void GameFrame();
+int GameOnDeviceLost();   // g_Game.OnDeviceLost()
+int GameOnDeviceReset();  // g_Game.OnDeviceReset()
 void InitGame();
 void ResetToTitle();
 void EndGame();

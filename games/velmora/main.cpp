@@ -1,8 +1,4 @@
-// The velmora program: the shell's entry with the game linked behind it.
-#include "platform/core.h"
-#include "shell3d.h"
+// The velmora program: its game handed to the 3D shell.
+#include "game.h"
 
-int main(int argc, char** argv) {
-    plat::Instance* instance = plat::StartProgram(VelmoraResources(), argc, argv);
-    return WinMain(instance, nullptr, "", plat::SHOW_DEFAULT);
-}
+int main(int argc, char** argv) { return Shell3DMain(VelmoraGame(), argc, argv); }

@@ -1,23 +1,7 @@
-// A hook for tools that drive a program on the window backend with scripted
-// input: the event pump calls it each time before it reads SDL's event queue,
-// so that the events it pushes (SDL_PushEvent) reach the program the same way
-// a player's keys do, within the same pump.
+// The event pump's side of the scripted-input hook (platform/sdl_backend.h).
 #pragma once
 
-#include <SDL.h>
-
-namespace plat::sdl {
-
-// Pushes a key press or release into SDL's event queue as the keyboard would.
-void PushKeyEvent(SDL_Keycode key, bool down);
-
-using PumpHook = void (*)();
-// Installs the hook (nullptr removes it).
-void SetPumpHook(PumpHook hook);
-
-namespace detail {
-// Called by the event pump.
+namespace plat::sdl::detail {
+// Called by the event pump before it reads the event queue.
 void RunPumpHook();
-}  // namespace detail
-
-}  // namespace plat::sdl
+}  // namespace plat::sdl::detail

@@ -15,7 +15,7 @@
 #include "common/video3d_device.h"
 #include "platform/video3d.h"
 #include "sdl/sdl_window.h"
-#include "sdl/video3d_capture.h"
+#include "platform/sdl_backend.h"
 #include "sdl/video3d_gl_shader.h"
 #include "sdl/video3d_gl_state.h"
 

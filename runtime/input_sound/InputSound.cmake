@@ -1,13 +1,14 @@
-# arcade_input_sound(TARGET PROGRAM): a static library TARGET holding the key
-# flags and sound slots built for PROGRAM's variant (velmora, tindra, brumbly,
-# orvanne, gribbet, kappelo). It links the platform interface only; the backend
-# is chosen by whoever links the final executable.
+# arcade_input_sound(TARGET VARIANT_DIR): a static library TARGET holding the
+# key flags and sound slots built with the variant that VARIANT_DIR's
+# program_variant.h declares (a program passes its own folder). It links the
+# platform interface only; the executable chooses the backend.
 set(ARCADE_INPUT_SOUND_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "folder of the key flags and sound slots")
-function(arcade_input_sound target program)
+function(arcade_input_sound target variant_dir)
+  if(NOT EXISTS ${variant_dir}/program_variant.h)
+    message(FATAL_ERROR "arcade_input_sound(${target}): no program_variant.h in ${variant_dir}")
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${ARCADE_INPUT_SOUND_DIR}/*.cpp)
   add_library(${target} STATIC ${sources})
-  string(TOUPPER ${program} upper)
-  target_compile_definitions(${target} PUBLIC ARCADE_PROGRAM_${upper}=1)
-  target_include_directories(${target} PUBLIC ${ARCADE_INPUT_SOUND_DIR})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/platform/include)
+  target_include_directories(${target} PUBLIC ${ARCADE_INPUT_SOUND_DIR} ${variant_dir})
+  target_link_libraries(${target} PUBLIC platform)
 endfunction()

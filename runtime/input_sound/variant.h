@@ -1,49 +1,29 @@
-// What differs between the six programs in the key flags and the sound slots.
-// Each program's build defines exactly one ARCADE_PROGRAM_<NAME>.
+// What differs between the programs in the key flags and the sound slots.
+// Each program declares its own choices in program_variant.h in its folder
+// (games/NAME/program_variant.h); arcade_input_sound() builds these modules
+// with that folder on the include path. This header only checks that every
+// choice is made.
+//
+//   INPUT_FLAG_COUNT        entries of g_InputFlags (16, or 20 with the letter keys)
+//   INPUT_HAS_LETTER_KEYS   1: M, K and Q set flags 15, 16 and 17
+//   INPUT_ENTER_ON_11       1: Enter and controller buttons 0-8 set flag 11, Space alone
+//                           sets flag 5, and neither Z, X, C nor a button sets 5, 6 or 7;
+//                           0: Enter sets flag 13, Space or Z 5, X 6, C 7, buttons 0-2 5-7
+//   SOUND_TWO_PERFORMANCES  1: MIDI plays on the music performance, the rest on the effects one
+//   SOUND_HAS_MUTE          MuteSound and UnmuteSound exist
+//   SOUND_HAS_STOP_ALL      StopAllSounds exists
+//   SOUND_HAS_STOP_SLOT     StopSoundSlot exists
 #pragma once
 
-#if defined(ARCADE_PROGRAM_VELMORA) + defined(ARCADE_PROGRAM_TINDRA) + defined(ARCADE_PROGRAM_BRUMBLY) + \
-        defined(ARCADE_PROGRAM_ORVANNE) + defined(ARCADE_PROGRAM_GRIBBET) + defined(ARCADE_PROGRAM_KAPPELO) != 1
-#error "define exactly one ARCADE_PROGRAM_<NAME>"
-#endif
+#include "program_variant.h"
 
-// ---- key flags
-#if defined(ARCADE_PROGRAM_BRUMBLY)
-#define INPUT_FLAG_COUNT 20
-#define INPUT_HAS_LETTER_KEYS 1  // M, K, Q
-#else
-#define INPUT_FLAG_COUNT 16
-#define INPUT_HAS_LETTER_KEYS 0
+#if !defined(INPUT_FLAG_COUNT) || !defined(INPUT_HAS_LETTER_KEYS) || !defined(INPUT_ENTER_ON_11)
+#error "program_variant.h must define INPUT_FLAG_COUNT, INPUT_HAS_LETTER_KEYS and INPUT_ENTER_ON_11"
 #endif
-
-#if defined(ARCADE_PROGRAM_ORVANNE) || defined(ARCADE_PROGRAM_KAPPELO)
-#define INPUT_ENTER_ON_11 1  // Enter on flag 11, Space only for flag 5, buttons set only the Enter flag
-#else
-#define INPUT_ENTER_ON_11 0
+#if !defined(SOUND_TWO_PERFORMANCES) || !defined(SOUND_HAS_MUTE) || !defined(SOUND_HAS_STOP_ALL) || \
+    !defined(SOUND_HAS_STOP_SLOT)
+#error "program_variant.h must define SOUND_TWO_PERFORMANCES, SOUND_HAS_MUTE, SOUND_HAS_STOP_ALL and SOUND_HAS_STOP_SLOT"
 #endif
-
-// ---- sound slots
-#if defined(ARCADE_PROGRAM_VELMORA) || defined(ARCADE_PROGRAM_TINDRA)
-#define SOUND_TWO_PERFORMANCES 1
-#else
-#define SOUND_TWO_PERFORMANCES 0
-#endif
-
-#if defined(ARCADE_PROGRAM_TINDRA) || defined(ARCADE_PROGRAM_ORVANNE) || defined(ARCADE_PROGRAM_GRIBBET) || \
-    defined(ARCADE_PROGRAM_KAPPELO)
-#define SOUND_HAS_MUTE 1
-#else
-#define SOUND_HAS_MUTE 0
-#endif
-
-#if defined(ARCADE_PROGRAM_GRIBBET) || defined(ARCADE_PROGRAM_KAPPELO)
-#define SOUND_HAS_STOP_ALL 0
-#else
-#define SOUND_HAS_STOP_ALL 1
-#endif
-
-#if defined(ARCADE_PROGRAM_GRIBBET)
-#define SOUND_HAS_STOP_SLOT 1
-#else
-#define SOUND_HAS_STOP_SLOT 0
+#if INPUT_FLAG_COUNT < 18 && INPUT_HAS_LETTER_KEYS
+#error "the letter keys need at least 18 flags"
 #endif

@@ -2,41 +2,45 @@
 // window procedure; the 8-bit video objects with the sheet "GAMEBMP"; the
 // sprite table with glyph text and numbers; the one-value record file.
 //
-// A program built on this shell supplies three functions (below, "what the
-// program supplies") and links the library made by arcade_shell2d().
+// A program built on this shell is its game library plus one Game2D, which
+// its main hands to Shell2DMain. The shell calls nothing else of the game.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "about_box.h"
 #include "platform/core.h"
 #include "platform/video2d.h"
 #include "shell2d_variant.h"
 
-// ================================================================ what the program supplies
-// Runs once, after video and the random seed are set up, before the first frame.
-void InitGameData();
-// One frame: PollInput first, then the scene, drawing into the back buffer,
-// and PresentBackBuffer at its end.
-void GameFrame(plat::Window* window);
-
-// The program's own texts and its compiled-in sheet, for its resources.
-struct Shell2DProgram {
-    const char* name;                // lower case: window title (string 103) and class name (109)
-    const char* versionLine;         // the about box's title and version line
-    const unsigned char* sheet;      // "GAMEBMP" as a BMP file, or null when the program carries none
+// ================================================================ the seam (shell2d_resources.cpp)
+struct Game2D {
+    // The game's own entry points.
+    // Runs once, after video and the random seed are set up, before the first frame.
+    void (*InitGameData)();
+    // One frame: PollInput first, then the scene, drawing into the back buffer,
+    // and PresentBackBuffer at its end.
+    void (*GameFrame)(plat::Window* window);
+    // Its resources.
+    const char* name;                     // lower case: window title (string 103) and class name (109)
+    const char* versionLine;              // the about box's title and version line
+    const unsigned char* sheet;           // "GAMEBMP" as a BMP file, or null when the program carries none
     std::size_t sheetSize;
     const unsigned char* icon = nullptr;  // icons 107/108 as 32x32 RGBA, or null
 };
-Shell2DProgram GetShell2DProgram();
 
-// ================================================================ entry (shell2d_main.cpp)
-// The whole program: builds the resources, starts the platform, runs WinMain.
-// A program's main() is just `return Shell2DMain(argc, argv);`.
-int Shell2DMain(int argc, char** argv);
+// The whole program: keeps the game, builds its resources, starts the
+// platform and runs WinMain. A program's main is
+//   int main(int argc, char** argv) { return Shell2DMain(ProgramGame(), argc, argv); }
+// A test or tool that wants to see every frame hands over a copy whose
+// GameFrame calls the game's and then looks around.
+int Shell2DMain(const Game2D& game, int argc, char** argv);
+// The game the shell runs (set by Shell2DMain; WinMain calls through it).
+extern const Game2D* g_pGame2D;
 // The resources of the 2D shell for a program: strings 103 and 109, menu 109,
 // accelerators 109, about box 103, bitmap "GAMEBMP" (when the program has one).
-plat::ProgramResources MakeShell2DResources(const Shell2DProgram& program);
+plat::ProgramResources MakeShell2DResources(const Game2D& game);
 
 // Resource ids.
 enum : std::uint32_t { IDM_ABOUT = 104, IDM_EXIT = 105, IDM_SCREENMODE = 32771 };
@@ -58,7 +62,6 @@ int WinMain(plat::Instance* instance, plat::Instance* prevInstance, const char* 
 void RegisterWindowClass(plat::Instance* instance);
 bool CreateMainWindow(plat::Instance* instance, int showCmd);
 plat::LResult WndProc(plat::Window* window, std::uint32_t msg, plat::WParam wParam, plat::LParam lParam);
-bool AboutDlgProc(plat::Dialog* dialog, std::uint32_t msg, plat::WParam wParam, plat::LParam lParam);
 void UpdateMenuForMouse(std::uint16_t y, plat::Window* window);
 bool ToggleScreenMode(plat::Window* window);
 // Puts every shell global and the sprite table back to its value at start,
@@ -101,7 +104,7 @@ struct SpriteDef {
 constexpr int SPRITE_COUNT = 1000;
 extern SpriteDef g_SpriteTable[SPRITE_COUNT];
 
-// Cells of SHELL2D_CELL_SIZE pixels (16 in orvanne, 8 in gribbet and kappelo).
+// Cells of SHELL2D_CELL_SIZE pixels, as the program's variant declares.
 void DefineSprite(int id, int cellX, int cellY, int cellW, int cellH, int hotX, int hotY);
 void DrawSprite(int id, int x, int y);
 #if SHELL2D_HAS_DRAW_SHEET_RECT

@@ -2,6 +2,7 @@
 // about box 103, strings 103 and 109) and the program's whole run.
 #include <string>
 
+#include "platform/input.h"
 #include "shell2d.h"
 
 namespace {
@@ -15,7 +16,7 @@ const plat::Menu kMenu{{
 const plat::AcceleratorTable kAccelerators{{
     {plat::ACCEL_ALT, '/', IDM_ABOUT},
     {plat::ACCEL_ALT, '?', IDM_ABOUT},
-    {plat::ACCEL_VIRTKEY, 27, IDM_EXIT},
+    {plat::ACCEL_VIRTKEY, plat::VK_ESCAPE, IDM_EXIT},
     {plat::ACCEL_ALT, 's', IDM_SCREENMODE},
 }};
 
@@ -24,7 +25,7 @@ plat::ProgramResources g_Resources;
 
 }  // namespace
 
-plat::ProgramResources MakeShell2DResources(const Shell2DProgram& program) {
+plat::ProgramResources MakeShell2DResources(const Game2D& program) {
     g_AboutBox.caption = "ﾊﾞｰｼﾞｮﾝ情報";
     g_AboutBox.lines = {program.versionLine ? program.versionLine : "",
                         std::string("(C) The ") + program.name + " team. All rights reserved."};
@@ -41,8 +42,9 @@ plat::ProgramResources MakeShell2DResources(const Shell2DProgram& program) {
     return res;
 }
 
-int Shell2DMain(int argc, char** argv) {
-    g_Resources = MakeShell2DResources(GetShell2DProgram());
+int Shell2DMain(const Game2D& game, int argc, char** argv) {
+    g_pGame2D = &game;
+    g_Resources = MakeShell2DResources(game);
     plat::Instance* instance = plat::StartProgram(g_Resources, argc, argv);
     return WinMain(instance, nullptr, argc > 1 ? argv[1] : "", plat::SHOW_DEFAULT);
 }

@@ -1,36 +1,23 @@
-// What differs between the three 2D programs in their shell and sprite
-// drawing. Each program's build defines exactly one ARCADE_PROGRAM_<NAME>.
+// What differs between the 2D programs in their sprite drawing. Each program
+// declares its choices in program_variant.h in its folder; arcade_shell2d()
+// builds the shell with that folder on the include path. This header only
+// checks that every choice is made.
+//
+//   SHELL2D_CELL_SIZE            pixels per cell of DefineSprite
+//   SHELL2D_HAS_SET_CLIP_RECT    SetClipRect exists
+//   SHELL2D_HAS_DRAW_SHEET_RECT  DrawSheetRect exists
+//   SHELL2D_GLYPH_LETTERS        sprite id of 'A' ('B' the next, ...)
+//   SHELL2D_GLYPH_DIGITS         sprite id of '0' in text
+//   SHELL2D_GLYPH_SYMBOLS        sprite id of the first of "?!_./+*=c:"
+//   SHELL2D_NUMBER_IN_CELLS      1: DrawNumber(column, row, digits, value, xOffset) on 10x16 text cells;
+//                                0: DrawNumber(x, y, digits, value)
+//   SHELL2D_NUMBER_DIGITS        sprite id of the digit 0 in DrawNumber
 #pragma once
 
-#if defined(ARCADE_PROGRAM_ORVANNE) + defined(ARCADE_PROGRAM_GRIBBET) + defined(ARCADE_PROGRAM_KAPPELO) != 1
-#error "define exactly one of ARCADE_PROGRAM_ORVANNE, ARCADE_PROGRAM_GRIBBET, ARCADE_PROGRAM_KAPPELO"
-#endif
+#include "program_variant.h"
 
-#if defined(ARCADE_PROGRAM_ORVANNE)
-#define SHELL2D_CELL_SIZE 16
-#define SHELL2D_HAS_SET_CLIP_RECT 1
-#define SHELL2D_HAS_DRAW_SHEET_RECT 1
-#define SHELL2D_GLYPH_LETTERS 10   // 'A'..'Z'
-#define SHELL2D_GLYPH_DIGITS 0     // '0'..'9'
-#define SHELL2D_GLYPH_SYMBOLS 230  // "?!_./+*=c:"
-#define SHELL2D_NUMBER_IN_CELLS 1  // DrawNumber(column, row, digits, value, xOffset)
-#define SHELL2D_NUMBER_DIGITS 0
-#elif defined(ARCADE_PROGRAM_GRIBBET)
-#define SHELL2D_CELL_SIZE 8
-#define SHELL2D_HAS_SET_CLIP_RECT 1
-#define SHELL2D_HAS_DRAW_SHEET_RECT 0
-#define SHELL2D_GLYPH_LETTERS 20
-#define SHELL2D_GLYPH_DIGITS 90
-#define SHELL2D_GLYPH_SYMBOLS 50
-#define SHELL2D_NUMBER_IN_CELLS 0  // DrawNumber(x, y, digits, value)
-#define SHELL2D_NUMBER_DIGITS 90
-#else
-#define SHELL2D_CELL_SIZE 8
-#define SHELL2D_HAS_SET_CLIP_RECT 0
-#define SHELL2D_HAS_DRAW_SHEET_RECT 1
-#define SHELL2D_GLYPH_LETTERS 20
-#define SHELL2D_GLYPH_DIGITS 0
-#define SHELL2D_GLYPH_SYMBOLS 50
-#define SHELL2D_NUMBER_IN_CELLS 0
-#define SHELL2D_NUMBER_DIGITS 0
+#if !defined(SHELL2D_CELL_SIZE) || !defined(SHELL2D_HAS_SET_CLIP_RECT) || !defined(SHELL2D_HAS_DRAW_SHEET_RECT) || \
+    !defined(SHELL2D_GLYPH_LETTERS) || !defined(SHELL2D_GLYPH_DIGITS) || !defined(SHELL2D_GLYPH_SYMBOLS) ||        \
+    !defined(SHELL2D_NUMBER_IN_CELLS) || !defined(SHELL2D_NUMBER_DIGITS)
+#error "program_variant.h of a 2D program must define every SHELL2D_ choice (see shell2d_variant.h)"
 #endif

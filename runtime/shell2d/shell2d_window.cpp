@@ -1,8 +1,10 @@
 // Program entry, main window, main loop and window procedure of the 2D shell.
 #include "key_flags.h"
+#include "platform/input.h"
 #include "shell2d.h"
 #include "sound_slots.h"
 
+const Game2D* g_pGame2D = nullptr;
 plat::Instance* g_hInst = nullptr;
 plat::Window* g_hWnd = nullptr;
 char g_TitleText[100] = {};
@@ -24,7 +26,6 @@ constexpr std::uint32_t kFullScreenStyle = plat::STYLE_POPUP | plat::STYLE_VISIB
 constexpr std::uint32_t kBackToWindowStyle = plat::STYLE_POPUP | plat::STYLE_VISIBLE | plat::STYLE_CAPTION |
                                              plat::STYLE_SYSMENU | plat::STYLE_MINIMIZEBOX;
 constexpr std::uint32_t kFullScreenLevel = plat::COOP_EXCLUSIVE | plat::COOP_FULLSCREEN | plat::COOP_ALLOWREBOOT;
-constexpr std::uint8_t kEscapeKey = 27;
 constexpr std::uint16_t kMenuShowBelow = 100;
 constexpr std::uint16_t kMenuHideAbove = 200;
 
@@ -45,7 +46,7 @@ void HideCursorBalanced() {
 
 void RunIdleStep() {
     g_FrameStartTime = plat::timeGetTime();
-    if (g_bActive) GameFrame(g_hWnd);
+    if (g_bActive) g_pGame2D->GameFrame(g_hWnd);
     const std::int32_t d = FrameWait(g_FrameStartTime, plat::timeGetTime());
     if (d >= 0 && d <= static_cast<std::int32_t>(kFrameStepMs)) plat::Sleep(static_cast<std::uint32_t>(d));
     PresentBackBuffer(g_hWnd);
@@ -67,7 +68,7 @@ int WinMain(plat::Instance* instance, plat::Instance*, const char*, int showCmd)
     InitDirectInput(instance, g_hWnd);  // without a controller the keyboard still works
     if (!InitDirectDraw(g_hWnd)) return 0;
     plat::srand(static_cast<unsigned int>(plat::Time()));
-    InitGameData();
+    g_pGame2D->InitGameData();
 
     plat::Message msg;
     for (;;) {
@@ -128,7 +129,7 @@ plat::LResult WndProc(plat::Window* window, std::uint32_t msg, plat::WParam wPar
         UpdateMenuForMouse(plat::HighWord(static_cast<std::uintptr_t>(lParam)), window);
         return 0;
     case plat::MSG_KEYDOWN:
-        if (wParam == kEscapeKey) plat::PostMessage(window, plat::MSG_CLOSE, 0, 0);
+        if (wParam == plat::VK_ESCAPE) plat::PostMessage(window, plat::MSG_CLOSE, 0, 0);
         return 0;  // other keys are swallowed
     case plat::MSG_DESTROY:
         plat::PostQuitMessage(0);
@@ -156,23 +157,6 @@ plat::LResult WndProc(plat::Window* window, std::uint32_t msg, plat::WParam wPar
         return 0;
     default:
         return plat::DefWindowProc(window, msg, wParam, lParam);
-    }
-}
-
-bool AboutDlgProc(plat::Dialog* dialog, std::uint32_t msg, plat::WParam wParam, plat::LParam) {
-    switch (msg) {
-    case plat::MSG_INITDIALOG:
-        return true;
-    case plat::MSG_COMMAND: {
-        const int id = plat::LowWord(wParam);
-        if (id == plat::ID_OK || id == plat::ID_CANCEL) {
-            plat::EndDialog(dialog, id);
-            return true;
-        }
-        return false;
-    }
-    default:
-        return false;
     }
 }
 
@@ -215,6 +199,7 @@ bool ToggleScreenMode(plat::Window* window) {
 }
 
 void ResetShell2DGlobals() {
+    g_pGame2D = nullptr;
     g_hInst = nullptr;
     g_hWnd = nullptr;
     g_TitleText[0] = '\0';

@@ -1,20 +1,11 @@
-// velmora's window shell and its 3D device: start-up, the message loop with
-// its idle step (screen-mode switch, resize, one frame), the window
-// procedure, the switch between window and full screen, device creation with
-// the capability checks, the frame, and the resets after a lost device, a
-// resize or a mode switch, each bracketed by the game's two hooks.
+// The 3D window shell and its device: start-up, the message loop with its
+// idle step (screen-mode switch, resize, one frame), the window procedure,
+// the switch between window and full screen, device creation with the
+// capability checks, the frame, and the resets after a lost device, a resize
+// or a mode switch, each bracketed by the game's two hooks.
 //
-// The game linked with the shell defines these four functions (velmora's
-// global Game object g_Game stands behind them):
-//   void StartUp();            once, after sound is set up, before the loop
-//   void GameFrame();          once per drawn frame, between BeginScene and EndScene
-//   int GameOnDeviceLost();    g_Game.OnDeviceLost(): before every device reset
-//   int GameOnDeviceReset();   g_Game.OnDeviceReset(): after every device reset
-// A hook result of 0 or more counts as success.
-//
-// A program's main is:
-//   plat::Instance* instance = plat::StartProgram(VelmoraResources(), argc, argv);
-//   return WinMain(instance, nullptr, "", plat::SHOW_DEFAULT);
+// A program built on this shell is its game library plus one Game3D, which
+// its main hands to Shell3DMain. The shell calls nothing else of the game.
 #pragma once
 
 #include <cstdint>
@@ -22,22 +13,37 @@
 #include "platform/core.h"
 #include "platform/video3d.h"
 
-// ---------------------------------------------------------------- the game's hooks
-void StartUp();
-void GameFrame();
-int GameOnDeviceLost();
-int GameOnDeviceReset();
+// ---------------------------------------------------------------- the seam
+struct Game3D {
+    // The game's own entry points.
+    void (*StartUp)();            // once, after sound is set up, before the loop
+    void (*GameFrame)();          // once per drawn frame, between BeginScene and EndScene
+    int (*GameOnDeviceLost)();    // before every device reset; 0 or more is success
+    int (*GameOnDeviceReset)();   // after every device reset; 0 or more is success
+    // Its resources: strings IDS_APP_TITLE and IDC_PROGRAM, menu and
+    // accelerators IDC_PROGRAM, about box IDD_ABOUTBOX, icon.
+    const plat::ProgramResources* resources;
+};
 
-// ---------------------------------------------------------------- resources
+// The whole program: keeps the game, starts the platform with its resources
+// and runs WinMain. A program's main is
+//   int main(int argc, char** argv) { return Shell3DMain(ProgramGame(), argc, argv); }
+// A test or tool that wants to see every frame hands over a copy whose
+// GameFrame calls the game's and then looks around.
+int Shell3DMain(const Game3D& game, int argc, char** argv);
+// The game the shell runs (set by Shell3DMain; the loop and the device resets
+// call through it).
+extern const Game3D* g_pGame3D;
+
+// ---------------------------------------------------------------- resource ids
 enum : int {
     IDS_APP_TITLE = 103,
     IDD_ABOUTBOX = 103,
     IDM_ABOUT = 104,
     IDM_EXIT = 105,
-    IDC_VELMORA = 109,  // class name string, menu and accelerators
+    IDC_PROGRAM = 109,  // class name string, menu and accelerators
     IDM_SCREENMODE = 32771,
 };
-const plat::ProgramResources& VelmoraResources();
 
 // ---------------------------------------------------------------- shell globals
 extern char g_TitleText[100];

@@ -1,6 +1,7 @@
-// velmora's 3D device: creation with the capability checks, the frame, the
+// The 3D shell's device: creation with the capability checks, the frame, the
 // lost / reset machine with the game's hooks around every reset, and the
 // fixed render states.
+#include "load_texture.h"
 #include "shell3d.h"
 
 namespace {
@@ -73,6 +74,7 @@ bool SomeModeExists(plat::D3DFORMAT displayFormat) {
 }  // namespace
 
 void ResetShellGlobals() {
+    g_pGame3D = nullptr;
     g_TitleText[0] = '\0';
     g_ClassName[0] = '\0';
     g_hInst = nullptr;
@@ -93,6 +95,7 @@ void ResetShellGlobals() {
 }
 
 bool InitDirect3D() {
+    BindTextureDevice(&g_pd3dDevice);  // LoadTexture draws on this device
     g_pD3D = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
     if (g_pD3D == nullptr) return false;
     plat::D3DCAPS9 caps;
@@ -125,7 +128,7 @@ plat::HResult DrawScene() {
     g_pd3dDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER | plat::D3DCLEAR_STENCIL,
                         0x00000080, 1.0f, 0);
     g_pd3dDevice->BeginScene();
-    GameFrame();
+    g_pGame3D->GameFrame();
     g_pd3dDevice->EndScene();
     return g_pd3dDevice->Present(nullptr, nullptr, nullptr, nullptr);
 }
@@ -160,9 +163,9 @@ plat::HResult ResizeDevice() {
     return finished;
 }
 
-plat::HResult PrepareDeviceReset() { return GameOnDeviceLost() >= 0 ? plat::S_OK : plat::E_FAIL; }
+plat::HResult PrepareDeviceReset() { return g_pGame3D->GameOnDeviceLost() >= 0 ? plat::S_OK : plat::E_FAIL; }
 
-plat::HResult FinishDeviceReset() { return GameOnDeviceReset() >= 0 ? plat::S_OK : plat::E_FAIL; }
+plat::HResult FinishDeviceReset() { return g_pGame3D->GameOnDeviceReset() >= 0 ? plat::S_OK : plat::E_FAIL; }
 
 void SetRenderStates() {
     plat::Device* d = g_pd3dDevice;

@@ -1,10 +1,12 @@
-// velmora's entry, window class, main window, message loop and the switch
+// The 3D shell's entry, window class, main window, message loop and the switch
 // between a window and the full screen.
 #include "about_box.h"
 #include "key_flags.h"
+#include "platform/input.h"
 #include "shell3d.h"
 #include "sound_slots.h"
 
+const Game3D* g_pGame3D = nullptr;
 char g_TitleText[100];
 char g_ClassName[100];
 plat::Instance* g_hInst = nullptr;
@@ -54,7 +56,7 @@ plat::LResult WndProc(plat::Window* window, std::uint32_t message, plat::WParam 
             }
             return 0;
         case plat::MSG_KEYDOWN:
-            if (wParam == 27) plat::PostMessage(g_hWnd, plat::MSG_CLOSE, 0, 0);
+            if (wParam == plat::VK_ESCAPE) plat::PostMessage(g_hWnd, plat::MSG_CLOSE, 0, 0);
             return 0;
         case plat::MSG_COMMAND:
             switch (plat::LowWord(wParam)) {
@@ -115,14 +117,14 @@ void ToggleScreenMode() {
 
 int WinMain(plat::Instance* instance, plat::Instance* /*previous*/, const char* /*commandLine*/, int showCommand) {
     plat::LoadString(instance, IDS_APP_TITLE, g_TitleText, sizeof g_TitleText);
-    plat::LoadString(instance, IDC_VELMORA, g_ClassName, sizeof g_ClassName);
+    plat::LoadString(instance, IDC_PROGRAM, g_ClassName, sizeof g_ClassName);
     RegisterWindowClass(instance);
     if (!CreateMainWindow(instance, showCommand)) return 0;
     if (!InitDirect3D()) return 0;
     InitDirectInput(instance, g_hWnd);
     if (!InitDirectMusic(g_hWnd)) return 0;
     const plat::AcceleratorTable* accelerators = plat::LoadAccelerators(instance);
-    StartUp();
+    g_pGame3D->StartUp();
 
     plat::Message msg;
     for (;;) {
@@ -150,4 +152,10 @@ int WinMain(plat::Instance* instance, plat::Instance* /*previous*/, const char* 
         g_pD3D = nullptr;
     }
     return static_cast<int>(msg.wParam);
+}
+
+int Shell3DMain(const Game3D& game, int argc, char** argv) {
+    g_pGame3D = &game;
+    plat::Instance* instance = plat::StartProgram(*game.resources, argc, argv);
+    return WinMain(instance, nullptr, "", plat::SHOW_DEFAULT);
 }

@@ -11,12 +11,10 @@
 #include <cstdlib>
 #include <string>
 
-#if ASSETGEN_TEST_SOUND_SLOTS
 #include <unistd.h>
 
 #include "platform/headless.h"
 #include "sound_slots.h"
-#endif
 
 extern const unsigned char TESTSHEET[];
 extern const std::size_t TESTSHEET_size;
@@ -68,7 +66,6 @@ TEST(Pipeline, DataFolderHoldsEveryGeneratedFile) {
     EXPECT_EQ((*mid)[11], 3);  // conductor + two tracks
 }
 
-#if ASSETGEN_TEST_SOUND_SLOTS
 namespace hl = plat::headless;
 
 bool Audible(const std::vector<std::int16_t>& s) {
@@ -110,6 +107,5 @@ TEST_F(GeneratedSounds, LoadThroughTheSlotsAndSound) {
     hl::MixAudio(60000);
     EXPECT_TRUE(Audible(hl::MixAudio(22050)));
 }
-#endif
 
 }  // namespace

@@ -159,11 +159,9 @@ protected:
     // The whole program: WinMain with its window, video and sound on the
     // headless backend; the game ends by Escape.
     static GameRun PlayProgram(const Options& o) {
-        static plat::ProgramResources resources = MakeShell2DResources(GetShell2DProgram());
         static char name[] = "kappelo";
         static char* argv[] = {name, nullptr};
         plat::headless::Reset();
-        plat::Instance* instance = plat::StartProgram(resources, 1, argv);
         GameRun run;
         Player player(o);
         bool first = true, escaped = false;
@@ -175,7 +173,7 @@ protected:
                 escaped = true;
             }
         });
-        run.exitCode = WinMain(instance, nullptr, "", plat::SHOW_NORMAL);
+        run.exitCode = Shell2DMain(KappeloGame(), 1, argv);
         plat::headless::SetIdleHook(nullptr);
         return run;
     }

@@ -10,18 +10,18 @@ int g_DemoFrameLimit = 0;
 int g_DemoFrames = 0;
 
 namespace {
+
 int g_DemoX = 300;
 int g_DemoY = 200;
-}  // namespace
 
-void InitGameData() {
+void DemoInitGameData() {
     for (int i = 0; i < 10; ++i) DefineSprite(i, 2 * i, 4, 1, 1, 0, 0);       // digits 0..9
     for (int i = 0; i < 26; ++i) DefineSprite(20 + i, 2 * i, 6, 1, 1, 0, 0);  // letters
     DefineSprite(100, 0, 10, 4, 4, 16, 16);                                  // a 32x32 ball, centred
     DefineSprite(101, 8, 10, 2, 2, 0, 0);
 }
 
-void GameFrame(plat::Window* window) {
+void DemoGameFrame(plat::Window* window) {
     PollInput();
     ++g_DemoFrames;
     if (GetInputFlag(INPUT_LEFT)) g_DemoX -= 4;
@@ -37,7 +37,10 @@ void GameFrame(plat::Window* window) {
     if (g_DemoFrames == g_DemoFrameLimit) plat::PostMessage(window, plat::MSG_CLOSE, 0, 0);
 }
 
-Shell2DProgram GetShell2DProgram() {
-    const auto& sheet = TestSheetBmp();
-    return Shell2DProgram{"shelldemo", "shelldemo Version 1.00", sheet.data(), sheet.size()};
+}  // namespace
+
+const Game2D& DemoGame() {
+    static const Game2D game{DemoInitGameData, DemoGameFrame, "shelldemo", "shelldemo Version 1.00",
+                             TestSheetBmp().data(), TestSheetBmp().size()};
+    return game;
 }

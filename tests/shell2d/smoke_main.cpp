@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     g_DemoFrameLimit = argc > 1 ? std::atoi(argv[1]) : 200;
-    const int result = Shell2DMain(argc, argv);
+    const int result = Shell2DMain(DemoGame(), argc, argv);
     std::printf("shell2d smoke: %d frames, exit code %d\n", g_DemoFrames, result);
     return (result == 0 && g_DemoFrames == g_DemoFrameLimit) ? 0 : 1;
 }

@@ -14,21 +14,27 @@ std::function<void(plat::Window*)> g_OnGameFrame;
 int g_GameFrames = 0;
 std::vector<std::uint8_t> g_ProgramSheet;
 
-void InitGameData() {
-    if (g_OnInitGameData) g_OnInitGameData();
-}
+namespace {
 
 int g_FrameLimit = 0;
 
-void GameFrame(plat::Window* window) {
+void TestInitGameData() {
+    if (g_OnInitGameData) g_OnInitGameData();
+}
+
+void TestGameFrame(plat::Window* window) {
     ++g_GameFrames;
     if (g_OnGameFrame) g_OnGameFrame(window);
     if (g_GameFrames == g_FrameLimit) plat::PostMessage(window, plat::MSG_CLOSE, 0, 0);
 }
 
-Shell2DProgram GetShell2DProgram() {
-    return Shell2DProgram{"shelltest", "shelltest Version 1.00", g_ProgramSheet.empty() ? nullptr : g_ProgramSheet.data(),
-                          g_ProgramSheet.size()};
+}  // namespace
+
+const Game2D& TestGame() {
+    static Game2D game;
+    game = Game2D{TestInitGameData, TestGameFrame, "shelltest", "shelltest Version 1.00",
+                  g_ProgramSheet.empty() ? nullptr : g_ProgramSheet.data(), g_ProgramSheet.size()};
+    return game;
 }
 
 void Shell2DTest::SetUp() {
@@ -61,7 +67,7 @@ void Shell2DTest::TearDown() {
 
 bool Shell2DTest::StartVideo() {
     static plat::ProgramResources resources;
-    resources = MakeShell2DResources(GetShell2DProgram());
+    resources = MakeShell2DResources(TestGame());
     plat::Instance* instance = plat::StartProgram(resources, 0, nullptr);
     plat::LoadString(instance, IDS_CLASSNAME, g_ClassName, 100);
     plat::LoadString(instance, IDS_TITLE, g_TitleText, 100);
@@ -71,9 +77,6 @@ bool Shell2DTest::StartVideo() {
 }
 
 int Shell2DTest::RunProgram(int frames, int maxIdleSteps, std::function<void(std::uint64_t)> script) {
-    static plat::ProgramResources resources;
-    resources = MakeShell2DResources(GetShell2DProgram());
-    plat::Instance* instance = plat::StartProgram(resources, 0, nullptr);
     g_FrameLimit = frames;
     plat::headless::SetIdleHook([maxIdleSteps, script] {
         const std::uint64_t step = plat::headless::IdleCount();
@@ -81,7 +84,7 @@ int Shell2DTest::RunProgram(int frames, int maxIdleSteps, std::function<void(std
         if (step == static_cast<std::uint64_t>(maxIdleSteps) && plat::IsWindow(g_hWnd))
             plat::PostMessage(g_hWnd, plat::MSG_CLOSE, 0, 0);
     });
-    return WinMain(instance, nullptr, "", plat::SHOW_NORMAL);
+    return Shell2DMain(TestGame(), 0, nullptr);
 }
 
 void Shell2DTest::WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {

@@ -1,4 +1,4 @@
-// The game side of the shell's tests: hooks for InitGameData and GameFrame,
+// The game side of the shell's tests: hooks behind InitGameData and GameFrame,
 // the sheet the program carries, and a fixture that starts each case from a
 // fresh headless platform in its own empty working folder.
 #pragma once
@@ -19,6 +19,9 @@ extern std::function<void(plat::Window*)> g_OnGameFrame;
 extern int g_GameFrames;
 // The sheet the program carries as its resource; empty = none.
 extern std::vector<std::uint8_t> g_ProgramSheet;
+// The test program as the shell gets it: the two hooks above, the name
+// "shelltest" and g_ProgramSheet as it is now.
+const Game2D& TestGame();
 
 class Shell2DTest : public ::testing::Test {
 protected:

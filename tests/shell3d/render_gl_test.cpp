@@ -8,14 +8,8 @@
 
 #include "models.h"
 #include "platform/core.h"
-#include "sdl/video3d_capture.h"
+#include "platform/sdl_backend.h"
 #include "shell3d.h"
-
-// The shell's game hooks; this test drives the device itself.
-void StartUp() {}
-void GameFrame() {}
-int GameOnDeviceLost() { return 0; }
-int GameOnDeviceReset() { return 0; }
 
 namespace {
 

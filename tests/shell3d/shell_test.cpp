@@ -1,4 +1,4 @@
-// velmora's shell on the headless backend: start-up and its failures, the
+// The 3D shell on the headless backend, running a fake game: start-up and its failures, the
 // idle step's frame, lost-device and resize resets bracketed by the game's
 // hooks, the screen-mode switch and the window's commands.
 #include <gtest/gtest.h>
@@ -23,7 +23,8 @@ protected:
         hl::Reset();
         ResetShellGlobals();
         g_FakeGame = FakeGame{};
-        instance_ = plat::StartProgram(VelmoraResources(), 0, nullptr);
+        g_pGame3D = &FakeGame3D();
+        instance_ = plat::StartProgram(FakeResources(), 0, nullptr);
     }
     void TearDown() override {
         hl::SetIdleHook(nullptr);
@@ -92,8 +93,8 @@ TEST_F(ShellTest, StartsUpDrawsOneFrameEachIdleStepAndEndsOnEscape) {
         if (idle == 5) hl::SetKey(plat::VK_ESCAPE, true);
     });
     EXPECT_EQ(exitCode, 0);
-    EXPECT_STREQ(g_TitleText, "Velmora");
-    EXPECT_STREQ(g_ClassName, "Velmora");
+    EXPECT_STREQ(g_TitleText, "Shelltest");
+    EXPECT_STREQ(g_ClassName, "Shelltest");
     ASSERT_GE(g_FakeGame.events.size(), 3u);
     EXPECT_EQ(g_FakeGame.events[0], "startup");
     // The window's size reports ask for one reset to the final client size at the first idle step.
@@ -302,7 +303,7 @@ TEST_F(ShellTest, CtrlSTwiceRestoresRectangleMenuAndCursor) {
     EXPECT_TRUE(g_d3dpp.Windowed);
     EXPECT_EQ(g_WindowRect, before);
     EXPECT_EQ(hl::CursorCount(), 0);
-    EXPECT_EQ(g_hMenu, VelmoraResources().menu);
+    EXPECT_EQ(g_hMenu, FakeResources().menu);
     ExpectBracketed();
 }
 
@@ -327,7 +328,7 @@ TEST_F(ShellTest, CommandsAndKeys) {
 }
 
 TEST_F(ShellTest, AboutBoxClosesWithItsButton) {
-    EXPECT_EQ(plat::DialogBox(instance_, *VelmoraResources().aboutBox, nullptr, AboutDlgProc), plat::ID_OK);
+    EXPECT_EQ(plat::DialogBox(instance_, *FakeResources().aboutBox, nullptr, AboutDlgProc), plat::ID_OK);
     EXPECT_FALSE(AboutDlgProc(nullptr, plat::MSG_PAINT, 0, 0));
     EXPECT_FALSE(AboutDlgProc(nullptr, plat::MSG_COMMAND, 3, 0));
 }

@@ -1,6 +1,6 @@
 // The whole program on the window backend (offscreen video, dummy audio):
 // it starts, shows its title, plays, and ends by Escape with exit code 0. The
-// shell's calls of GameFrame are routed through a wrapper (linker --wrap) that
+// shell runs velmora's Game3D with its frame entry wrapped: the wrapper
 // presses keys like a player and keeps two presented frames, which are
 // checked for the board and the text and written as PNG for a look.
 #include <SDL.h>
@@ -12,10 +12,8 @@
 #include <vector>
 
 #include "game.h"
-#include "video3d_capture.h"
-#include "sdl_script_hook.h"
-
-extern "C" void __real__Z9GameFramev();
+#include "platform/input.h"
+#include "platform/sdl_backend.h"
 
 namespace {
 
@@ -52,10 +50,8 @@ int CountNear(const Picture& p, int r, int g, int b, int tolerance) {
     return n;
 }
 
-}  // namespace
-
 // Every frame of the shell comes through here first.
-extern "C" void __wrap__Z9GameFramev() {
+void WatchedFrame() {
     ++g_Frames;
     switch (g_Frames) {
         case 1:
@@ -63,39 +59,42 @@ extern "C" void __wrap__Z9GameFramev() {
             break;
         case 60:
             Grab(&g_Title);
-            plat::sdl::PushKeyEvent(SDLK_RETURN, true);
+            plat::sdl::PushKeyEvent(plat::VK_RETURN, true);
             break;
         case 63:
-            plat::sdl::PushKeyEvent(SDLK_RETURN, false);
+            plat::sdl::PushKeyEvent(plat::VK_RETURN, false);
             break;
         case 150:
-            plat::sdl::PushKeyEvent(SDLK_RIGHT, true);
+            plat::sdl::PushKeyEvent(plat::VK_RIGHT, true);
             break;
         case 153:
-            plat::sdl::PushKeyEvent(SDLK_RIGHT, false);
+            plat::sdl::PushKeyEvent(plat::VK_RIGHT, false);
             break;
         case 200:
-            plat::sdl::PushKeyEvent(SDLK_UP, true);
+            plat::sdl::PushKeyEvent(plat::VK_UP, true);
             break;
         case 203:
-            plat::sdl::PushKeyEvent(SDLK_UP, false);
+            plat::sdl::PushKeyEvent(plat::VK_UP, false);
             break;
         case 240:
             Grab(&g_Play);
             g_StateAtPlayPicture = g_Game.state;
             break;
         case 300:
-            plat::sdl::PushKeyEvent(SDLK_ESCAPE, true);
+            plat::sdl::PushKeyEvent(plat::VK_ESCAPE, true);
             break;
         default:
             break;
     }
-    __real__Z9GameFramev();
+    VelmoraGame().GameFrame();
 }
 
+}  // namespace
+
 TEST(VelmoraProgram, PlaysAndEndsByEscape) {
-    plat::Instance* instance = plat::StartProgram(VelmoraResources(), 0, nullptr);
-    const int exitCode = WinMain(instance, nullptr, "", plat::SHOW_DEFAULT);
+    Game3D game = VelmoraGame();
+    game.GameFrame = WatchedFrame;
+    const int exitCode = Shell3DMain(game, 0, nullptr);
     EXPECT_EQ(exitCode, 0);
     EXPECT_GE(g_Frames, 300);
     EXPECT_LT(g_Frames, 330) << "Escape should end the program within a few frames";

@@ -25,8 +25,10 @@ struct SnapshotResult {
     bool refused = false;     // the job cannot run on this backend (the reason is printed)
 };
 
-// Runs the program through its entry and writes the wanted frames.
+// Runs the program through RunProgram and writes the wanted frames.
 SnapshotResult RunSnapshot(const SnapshotJob& job);
+// The program's whole run, as its main would start it (snapshot_entry.cpp).
+int RunProgram(int argc, char** argv);
 
 // Writes an RGBA picture (top row first) as OUT/PROGRAM_0010.png and prints
 // the path; opaque forces every alpha to 255. False when it cannot be written.

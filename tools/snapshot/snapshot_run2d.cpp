@@ -6,8 +6,6 @@
 #include "platform/headless_video2d.h"
 #include "snapshot_job.h"
 
-int ARCADE_SNAPSHOT_ENTRY(int argc, char** argv);
-
 SnapshotResult RunSnapshot(const SnapshotJob& job) {
     SnapshotResult r;
     plat::headless::Reset();
@@ -35,7 +33,7 @@ SnapshotResult RunSnapshot(const SnapshotJob& job) {
     });
     char programName[] = ARCADE_SNAPSHOT_PROGRAM;
     char* programArgv[] = {programName, nullptr};
-    r.exitCode = ARCADE_SNAPSHOT_ENTRY(1, programArgv);
+    r.exitCode = RunProgram(1, programArgv);
     plat::headless::SetIdleHook(nullptr);
     r.framesRun = static_cast<int>(plat::headless::IdleCount());
     return r;

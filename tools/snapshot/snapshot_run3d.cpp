@@ -11,11 +11,8 @@
 #include <cstdlib>
 
 #include "platform/input.h"
-#include "sdl/sdl_script_hook.h"
-#include "sdl/video3d_capture.h"
+#include "platform/sdl_backend.h"
 #include "snapshot_job.h"
-
-int ARCADE_SNAPSHOT_ENTRY(int argc, char** argv);
 
 namespace {
 
@@ -28,28 +25,6 @@ std::uint64_t g_HandledPresents = 0;
 bool g_Started = false;
 int g_EscapeAt = 0;  // the frame after which Escape was pressed, 0 before
 bool g_QuitSent = false;
-
-SDL_Keycode SdlKeyOf(std::uint8_t vk) {
-    if (vk >= 'A' && vk <= 'Z') return SDLK_a + (vk - 'A');
-    if (vk >= '0' && vk <= '9') return SDLK_0 + (vk - '0');
-    if (vk >= plat::VK_F1 && vk < plat::VK_F1 + 12) return SDLK_F1 + (vk - plat::VK_F1);
-    switch (vk) {
-        case plat::VK_RETURN: return SDLK_RETURN;
-        case plat::VK_LEFT: return SDLK_LEFT;
-        case plat::VK_UP: return SDLK_UP;
-        case plat::VK_RIGHT: return SDLK_RIGHT;
-        case plat::VK_DOWN: return SDLK_DOWN;
-        case plat::VK_SPACE: return SDLK_SPACE;
-        case plat::VK_ESCAPE: return SDLK_ESCAPE;
-        case plat::VK_TAB: return SDLK_TAB;
-        case plat::VK_BACK: return SDLK_BACKSPACE;
-        case plat::VK_OEM_2: return SDLK_SLASH;
-        case plat::VK_SHIFT: return SDLK_LSHIFT;
-        case plat::VK_CONTROL: return SDLK_LCTRL;
-        case plat::VK_MENU: return SDLK_LALT;
-        default: return SDLK_UNKNOWN;
-    }
-}
 
 // Runs in every pump; acts once per presented picture.
 void OnPump() {
@@ -75,7 +50,7 @@ void OnPump() {
     if (done >= job.frames) {
         if (g_EscapeAt == 0) {
             g_EscapeAt = done;
-            plat::sdl::PushKeyEvent(SDLK_ESCAPE, true);
+            plat::sdl::PushKeyEvent(plat::VK_ESCAPE, true);
         } else if (!g_QuitSent && done >= g_EscapeAt + kFramesToClose) {
             std::fprintf(stderr, "snapshot %s: Escape did not end the program; closing it\n", ARCADE_SNAPSHOT_PROGRAM);
             SDL_Event quit{};
@@ -86,7 +61,7 @@ void OnPump() {
         return;
     }
     for (const ScriptEvent& e : job.events)
-        if (e.frame == done + 1) plat::sdl::PushKeyEvent(SdlKeyOf(e.key), e.down);
+        if (e.frame == done + 1) plat::sdl::PushKeyEvent(e.key, e.down);
 }
 
 }  // namespace
@@ -94,7 +69,7 @@ void OnPump() {
 SnapshotResult RunSnapshot(const SnapshotJob& job) {
     SnapshotResult r;
     for (const ScriptEvent& e : job.events) {
-        if (SdlKeyOf(e.key) == SDLK_UNKNOWN) {
+        if (!plat::sdl::CanPushKey(e.key)) {
             std::fprintf(stderr, "snapshot %s: key 0x%02X has no SDL key to send\n", ARCADE_SNAPSHOT_PROGRAM, e.key);
             r.exitCode = 2;
             r.refused = true;
@@ -111,7 +86,7 @@ SnapshotResult RunSnapshot(const SnapshotJob& job) {
     plat::sdl::SetPumpHook(OnPump);
     char programName[] = ARCADE_SNAPSHOT_PROGRAM;
     char* programArgv[] = {programName, nullptr};
-    r.exitCode = ARCADE_SNAPSHOT_ENTRY(1, programArgv);
+    r.exitCode = RunProgram(1, programArgv);
     plat::sdl::SetPumpHook(nullptr);
     // Frames presented after the last pump (none for a program that ends by Escape).
     r.framesRun = static_cast<int>(plat::sdl::PresentCount3D());

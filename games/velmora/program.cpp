@@ -1,6 +1,7 @@
-// velmora's compiled-in resources: strings, menu, accelerators, about box and icon.
+// What velmora hands its shell: the game's entry points and its compiled-in
+// resources (strings, menu, accelerators, about box and icon).
+#include "game.h"
 #include "velmora_icon.h"
-#include "shell3d.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ const plat::DialogTemplate kAboutBox{
 const plat::ProgramResources& VelmoraResources() {
     static const plat::ProgramResources resources = [] {
         plat::ProgramResources r;
-        r.strings = {{IDS_APP_TITLE, "Velmora"}, {IDC_VELMORA, "Velmora"}};
+        r.strings = {{IDS_APP_TITLE, "Velmora"}, {IDC_PROGRAM, "Velmora"}};
         r.menu = &kMenu;
         r.accelerators = &kAccelerators;
         r.aboutBox = &kAboutBox;
@@ -35,4 +36,9 @@ const plat::ProgramResources& VelmoraResources() {
         return r;
     }();
     return resources;
+}
+
+const Game3D& VelmoraGame() {
+    static const Game3D game{StartUp, GameFrame, GameOnDeviceLost, GameOnDeviceReset, &VelmoraResources()};
+    return game;
 }

@@ -1,0 +1,38 @@
+// Controls of the window backend for tools and tests that run a real program
+// on it (the snapshot tool, smoke tests, rendering tests, benchmarks): keys
+// pushed through the event queue, a hook in the event pump, and reading back
+// what the 3D device presented. Only code linked against platform_sdl may
+// include this header; game code never does.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace plat::sdl {
+
+// ---------------------------------------------------------------- scripted input
+// Pushes a key press or release (a virtual-key code) into the event queue as
+// the keyboard would; false for a key the backend has no keyboard key for.
+bool PushKeyEvent(std::uint8_t vk, bool down);
+// Whether PushKeyEvent knows a keyboard key for the virtual key.
+bool CanPushKey(std::uint8_t vk);
+
+using PumpHook = void (*)();
+// The event pump calls the hook each time before it reads the event queue, so
+// that the events it pushes reach the program the way a player's keys do,
+// within the same pump. nullptr removes it.
+void SetPumpHook(PumpHook hook);
+
+// ---------------------------------------------------------------- 3D frames
+// From now on every Present keeps a copy of the back buffer (or stops doing so).
+void CaptureFrames3D(bool on);
+// The last presented back buffer as RGBA bytes, top row first; false when no
+// frame has been captured since capturing was switched on.
+bool LastFrame3D(int* width, int* height, std::vector<std::uint8_t>* rgba);
+// Present normally waits for the display; tools and benchmarks that want
+// every frame at once can switch that off (on by default).
+void SetPresentPacing3D(bool on);
+// Number of frames presented by the 3D device so far.
+std::uint64_t PresentCount3D();
+
+}  // namespace plat::sdl
