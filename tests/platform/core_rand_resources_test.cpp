@@ -66,7 +66,8 @@ TEST(Resources, IconFromPixelArt) {
     art[0][0] = 'r';
     art[0][1] = 'g';
     art[5][31] = 'r';
-    art[7] = "r";
+    art[7].resize(1);  // a row cut short after its first pixel
+    art[7][0] = 'r';
     const char* rows[plat::ICON_SIZE];
     for (int i = 0; i < plat::ICON_SIZE; ++i) rows[i] = art[static_cast<std::size_t>(i)].c_str();
     const plat::IconColour legend[] = {{'r', 0xFF102030}, {'g', 0x80405060}};
