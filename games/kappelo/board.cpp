@@ -148,11 +148,12 @@ static void RefillQueue() {
         b.state = QB_QUEUED;
         b.index = 0;
         b.step = 0;
+        // The colour is drawn for every ball; a bomb due takes its place, so
+        // the draws follow the queue whatever it holds.
+        b.colour = plat::rand() % 3 + 1;
         if (g_NextIsBomb) {
             b.colour = COLOUR_BOMB;
             g_NextIsBomb = 0;
-        } else {
-            b.colour = plat::rand() % 3 + 1;
         }
         return;
     }

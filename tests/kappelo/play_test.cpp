@@ -71,7 +71,11 @@ struct GameRun {
     int frames = 0;
     int score = 0;
     int clearings = 0;
-    int bombs = 0;
+    int bombsQueued = 0;       // balls of colour 4 that entered the queue
+    int bombsLanded = 0;       // ... and that landed
+    int bombsBurst = 0;        // ... still queued when the game ended (the queue bursts)
+    int bombsWaiting = 0;      // ... still queued or flying when the run ended
+    int badBombLandings = 0;   // landings that left the ball or a closed cell around them
     bool finished = false;
     std::vector<std::uint64_t> trace;  // state hash every 60 frames
 };
@@ -98,11 +102,12 @@ public:
             run.trace.push_back(HashGameState());
         if ((g_FrameNo & 0xFF) == SCENE_GAME) {
             if (g_SubState == SUB_CLEARING && lastSub_ != SUB_CLEARING) ++run.clearings;
-            if (g_SubState == SUB_PLAY && lastSub_ == SUB_CLEARING) ++run.bombs;
             lastSub_ = g_SubState;
         }
+        WatchBombs(run);
         if (o_.atFrame) o_.atFrame(frame);
         if (BotGameFinished() || frame >= o_.maxFrames) {
+            for (const int state : slotState_) run.bombsWaiting += state != QB_FREE;
             run.finished = BotGameFinished();
             run.frames = frame;
             run.score = g_Score;
@@ -120,12 +125,41 @@ public:
     }
 
 private:
+    // Follows every bomb from the queue to its landing: a slot that takes
+    // colour 4 in the queue is a new bomb; when it is freed after flying, it
+    // has landed on (g_LastX, g_LastY), where the ball is gone and the 5 x 5
+    // cells around (those on the board) are open; freed while queued, the
+    // game over burst it.
+    void WatchBombs(GameRun& run) {
+        for (int i = 0; i < QUEUE_SLOTS; ++i) {
+            const QueueBall& b = g_Queue[i];
+            const bool bomb = b.state != QB_FREE && b.colour == COLOUR_BOMB;
+            const int before = slotState_[i];
+            const bool stillFlying = bomb && b.state == QB_FLYING;
+            if (before == QB_FLYING && !stillFlying) {
+                ++run.bombsLanded;
+                if (!OpenedAround(g_LastX, g_LastY)) ++run.badBombLandings;
+            }
+            if (before == QB_QUEUED && !bomb) ++run.bombsBurst;
+            // A new bomb, possibly in the slot that a landing freed this frame.
+            if (bomb && b.state == QB_QUEUED && before != QB_QUEUED) ++run.bombsQueued;
+            slotState_[i] = bomb ? b.state : QB_FREE;
+        }
+    }
+    static bool OpenedAround(int cx, int cy) {
+        if (g_BallMap[cx][cy] != 0) return false;
+        for (int x = cx - 2; x <= cx + 2; ++x)
+            for (int y = cy - 2; y <= cy + 2; ++y)
+                if (x >= 0 && x < g_BoardWidth && y >= 0 && y < g_BoardHeight && g_OpenMap[x][y] == 0) return false;
+        return true;
+    }
     static void Apply(std::uint8_t vk, bool now, bool before) {
         if (now != before) plat::headless::SetKey(vk, now, false);
     }
     const Options& o_;
     BotKeys held_;
     int lastSub_ = -1;
+    int slotState_[QUEUE_SLOTS] = {};  // state of each slot while it holds a bomb, else free
 };
 
 class Play : public ::testing::Test {
@@ -182,7 +216,7 @@ protected:
 };
 
 TEST_F(Play, BotPlaysFromBootToGameOverForSeveralSeeds) {
-    int totalClearings = 0, best = 0;
+    int totalClearings = 0, best = 0, bombsLanded = 0;
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
         Options o;
@@ -191,12 +225,18 @@ TEST_F(Play, BotPlaysFromBootToGameOverForSeveralSeeds) {
         const GameRun run = PlayFrames(o);
         EXPECT_TRUE(run.finished) << "no game over by frame " << run.frames;
         EXPECT_EQ(run.score >= 100, run.clearings > 0);
-        EXPECT_EQ(run.bombs, run.clearings);
+        // Every clearing brings exactly one bomb into the queue, and every
+        // bomb that the game over did not burst landed and opened room.
+        EXPECT_EQ(run.bombsQueued, run.clearings);
+        EXPECT_EQ(run.bombsLanded + run.bombsBurst + run.bombsWaiting, run.bombsQueued);
+        EXPECT_EQ(run.badBombLandings, 0);
+        bombsLanded += run.bombsLanded;
         totalClearings += run.clearings;
         best = std::max(best, run.score);
         std::printf("seed %u: %d frames, score %d, %d clearings\n", seed, run.frames, run.score, run.clearings);
     }
     EXPECT_GT(totalClearings, 8);  // the bot really makes lines
+    EXPECT_GT(bombsLanded, 4);     // and the bombs open room
     // The best score of the four games was kept on disk.
     EXPECT_EQ(ReadHighScore(), best);
 }
@@ -208,7 +248,8 @@ TEST_F(Play, GoldenTraceOfOneSeededGame) {
     o.traceUntil = 6000;
     const GameRun run = PlayFrames(o);
     EXPECT_TRUE(run.finished);
-    // Recorded once from this implementation; any change of behaviour shows here.
+    // Recorded from this implementation; any change of behaviour shows here.
+    // Re-recorded when the refill came to draw a colour for a bomb too.
     const std::vector<std::uint64_t> golden = {
         0x067833dc2db1fda3ull, 0x1a50fc4a5da6d7f7ull, 0x7d0a056e3c386cc7ull,
         0x2928eca8b1137382ull, 0x7ee9c66e4dc09456ull, 0xb0a52330a3386e5full,
@@ -217,24 +258,24 @@ TEST_F(Play, GoldenTraceOfOneSeededGame) {
         0x18016721f466b0f6ull, 0x5eca19e7e62450d2ull, 0x49b7bf9fc6f8e410ull,
         0x90e083c5d1b948b9ull, 0xd40d6dca959c3a65ull, 0x748a31f662bbc34aull,
         0x0a384df8634380d8ull, 0x03bcfffc64b3a4ceull, 0x348d0eac806438c2ull,
-        0x8e5d029016456887ull, 0xa38dec6aa80d1c1aull, 0x0f7dceb339680006ull,
-        0xced008f91d4478c4ull, 0x498d38567dfdb6e0ull, 0x7737376ca703e4d9ull,
-        0x964069e86ec23c65ull, 0xf43e6dd42af75d4eull, 0x96e8d2b8c893083full,
-        0x087bf3a20397c282ull, 0xbc0e672792eb8669ull, 0x077222dbe9a258b0ull,
-        0xeed86585abb51205ull, 0xe7e1f562c8c45bf4ull, 0xa4fdc701bd6c2702ull,
-        0x1e7c750ee298a1b7ull, 0x5ee48875f5c888a2ull, 0x4fb85c9c854604b5ull,
-        0x0fed338565d3e143ull, 0x6f3b7de3c8f686d8ull, 0x101ff0a04216c5aaull,
-        0xb0fcabb1e25a59aaull, 0xc4e29d47cc997b50ull, 0x742d026302c62e86ull,
-        0x54038482c247b7c0ull, 0xad28da1bb947dcf2ull, 0x127839851c9a006full,
-        0x31cac8be42db8a38ull, 0x9cafa76a34001555ull, 0xfc63471874431c91ull,
-        0xdc5c7de619a39ee4ull, 0x0a8cf576702a8098ull, 0x5b26daf990f831a6ull,
-        0xe58de7505182816cull, 0x04c3ef732796b2fdull, 0x4a622052031f0c2bull,
-        0x790938a9e5a5aed4ull, 0x721e3fe94894fac9ull, 0xf9041a7e4113b3bbull,
-        0x1923493b7bfc4116ull, 0x72ddfc697d9c0901ull, 0xbef3e77a9625ae3eull,
-        0x3fb5b95133aaa6fcull, 0x86d958ec7bf53f0full, 0x8760b59690c571fbull,
-        0xd1c6767e332bcd7aull, 0x8fb161d186a167d7ull, 0xcbc0418f0c27192dull,
-        0x13b33ebc0acf1912ull, 0x2caa6278bde3139eull, 0xe61eb4f08e98d3b5ull,
-        0xfa21014e45b81a6aull
+        0x8e5d029016456887ull, 0x0f2defb2077ad7d1ull, 0xef432d5b01e5eb8dull,
+        0xe9e7e048bfe50a21ull, 0xfb7784fd80f1be28ull, 0x894a155c57ba81feull,
+        0x19a0a8bc441e328cull, 0x06b47e0204a3f509ull, 0x3dbd931ca687ae4aull,
+        0x572924e976ee25faull, 0xc2e41814a68ba895ull, 0xa5a8059bee584ab3ull,
+        0x151f1aca5e7a33f6ull, 0xb1042d7f0b3f6351ull, 0xa34c7c92e6e63f99ull,
+        0x08ccdd98ad95fa0bull, 0x087c50c5841d6acdull, 0x30ff79807633895aull,
+        0x68b80fca4fb075efull, 0xe8f22ab0ecf75737ull, 0xadb506e56b83ab86ull,
+        0xaa160010a7361664ull, 0xe6e502e4fe756d4dull, 0x2a18c24d87beb089ull,
+        0xf88872f983acc2f0ull, 0x7386865e75384666ull, 0x1f04326cc8072361ull,
+        0x35799f3dbc5390aeull, 0x903bc4c21f984920ull, 0xd1e677cdff540281ull,
+        0x187dce9da0ec563full, 0x70a4c321dbb48cdaull, 0xac2faf6ed7061204ull,
+        0xe86a3218475a9a8full, 0x17e063c1101c90b9ull, 0x76fcaceb385e638aull,
+        0x626b7f149eafc135ull, 0x9c07569d3146f363ull, 0xe264e186a4874393ull,
+        0x14d94a84a5ef95e9ull, 0xd41bca5a867f4085ull, 0x486d6929eeca47d5ull,
+        0x1f0ef8d422cc05beull, 0x8443613644b60fe3ull, 0x70724fe39d1f78c6ull,
+        0xc62298259fb2db1full, 0xb445ed78aafa0dd2ull, 0x48a2b27b667399b8ull,
+        0x8884b7511d557d1dull, 0xb99c7dae8f3fdc46ull, 0x3c55998c3cd8909full,
+        0xbcdf79197da6d3ccull
     };
     EXPECT_EQ(run.trace, golden);
 }

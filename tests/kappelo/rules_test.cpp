@@ -321,6 +321,32 @@ TEST_F(Rules, BallAfterAClearIsABombThatReachesTheFrontEightBeatsLater) {
     EXPECT_EQ(bomb->state, QB_FLYING);
 }
 
+TEST_F(Rules, RefillDrawsAColourForABombToo) {
+    // The refill draws rand() mod 3 + 1 for every ball and a bomb due takes
+    // that colour's place: the generator moves on the same with or without a
+    // bomb, and the ball after it is unchanged.
+    struct Refill {
+        int colour, nextDraw;
+    };
+    const auto refill = [this](bool bombDue) {
+        SetUp();
+        EmptyQueue();
+        g_NextIsBomb = bombDue ? 1 : 0;
+        plat::srand(77);
+        RunFrame();
+        Refill r{-1, plat::rand()};
+        for (const QueueBall& b : g_Queue)
+            if (b.state == QB_QUEUED && b.index == 0) r.colour = b.colour;
+        return r;
+    };
+    const Refill ball = refill(false), bomb = refill(true);
+    plat::srand(77);
+    EXPECT_EQ(ball.colour, plat::rand() % 3 + 1);
+    EXPECT_EQ(bomb.colour, COLOUR_BOMB);
+    EXPECT_EQ(g_NextIsBomb, 0);
+    EXPECT_EQ(bomb.nextDraw, ball.nextDraw);
+}
+
 TEST_F(Rules, ReadyStepDropsTheQueueIntoPlaceInFortyFrames) {
     SetFrame(6);
     int frames = 0;
