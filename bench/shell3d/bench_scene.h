@@ -1,19 +1,17 @@
-// The benchmarks' scene: velmora's camera, the 40-glyph block font, a screen
+// The benchmarks' scene: velmora's camera, its 40-glyph block font, a screen
 // of 3D text (six lines of twenty glyphs) and 200 one-cell cubes.
 #pragma once
 
-#include "glyph_font_fixture.h"
+#include "game.h"
 #include "models.h"
 #include "shell3d.h"
 
 namespace bench3d {
 
-using glyph_fixture::kFont;
-
 inline void BuildFont(GlyphModel* font) {
     font->Create(7, 7, 40, 1, 0.1f);
     for (int g = 0; g < 40; ++g)
-        for (int k = 0; k < 7; ++k) font->SetRow(g, 6 - k, kFont[g][k]);
+        for (int k = 0; k < 7; ++k) font->SetRow(g, 6 - k, g_FontRows[g][k]);
     font->Build();
 }
 

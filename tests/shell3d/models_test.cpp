@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "device_fixture.h"
-#include "glyph_font_fixture.h"
 #include "models.h"
 
 namespace {
@@ -157,8 +156,6 @@ TEST_F(PolygonModelTest, EachFrameHasItsColourAndOffset) {
 }
 
 // ---------------------------------------------------------------- glyphs
-using glyph_fixture::kFont;
-
 using GlyphModelTest = HeadlessDeviceTest;
 
 TEST_F(GlyphModelTest, FullGlyphEmits588VerticesWithinItsSpan) {
@@ -235,31 +232,30 @@ TEST_F(GlyphModelTest, RowTextRules) {
     EXPECT_EQ(m.GetCell(0, 0, 7), 0);
 }
 
-TEST_F(GlyphModelTest, FontTriangleCountsAndDraws) {
+TEST_F(GlyphModelTest, FontOfSeveralGlyphsFollowsOnInOneBuffer) {
     // Triangles per glyph: 4 per full cell and 2 per half cell, faces and shadows.
-    const int golden[40] = {108, 56,  116, 112, 100, 112, 116, 84,  116, 116, 114, 124, 96, 112,
-                            116, 92,  112, 100, 72,  76,  104, 76,  120, 124, 108, 98,  126, 110,
-                            108, 76,  96,  84,  108, 76,  84,  96,  48,  16,  32,  36};
+    const char* const rows[3][2] = {{"xx", "qe"}, {"..", ".."}, {"zc", "x."}};
+    const int triangles[3] = {4 * 2 + 2 * 2, 0, 2 * 2 + 4 * 1};
     GlyphModel font;
-    ASSERT_EQ(font.Create(7, 7, 40, 1, 0.1f), plat::S_OK);
-    for (int g = 0; g < 40; ++g)
-        for (int k = 0; k < 7; ++k) font.SetRow(g, 6 - k, kFont[g][k]);
+    ASSERT_EQ(font.Create(2, 2, 3, 1, 0.1f), plat::S_OK);
+    for (int g = 0; g < 3; ++g)
+        for (int k = 0; k < 2; ++k) font.SetRow(g, 1 - k, rows[g][k]);
     ASSERT_EQ(font.Build(), plat::S_OK);
     int first = 0;
-    for (int g = 0; g < 40; ++g) {
-        EXPECT_EQ(font.triangleCount[g], golden[g]) << "glyph " << g;
+    for (int g = 0; g < 3; ++g) {
+        EXPECT_EQ(font.triangleCount[g], triangles[g]) << "glyph " << g;
         EXPECT_EQ(font.firstVertex[g], first) << "glyph " << g;
-        first += golden[g] * 3;
+        first += triangles[g] * 3;
     }
     EXPECT_EQ(font.vertexCount, first);
 
-    font.Draw(36);
-    font.Draw(40);  // outside the font: nothing
+    font.Draw(2);
+    font.Draw(3);   // outside the font: nothing
     font.Draw(-1);
     const auto draws = Draws();
     ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].b, static_cast<std::uint32_t>(font.firstVertex[36]));
-    EXPECT_EQ(draws[0].c, 48u);
+    EXPECT_EQ(draws[0].b, static_cast<std::uint32_t>(font.firstVertex[2]));
+    EXPECT_EQ(draws[0].c, static_cast<std::uint32_t>(triangles[2]));
     // Faces and shadows are clockwise seen by a camera looking along +z.
     for (int t = 0; t + 2 < font.vertexCount; t += 3) {
         D3DXVECTOR3 ab = Sub(font.vertices[t + 1], font.vertices[t]), ac = Sub(font.vertices[t + 2], font.vertices[t]);

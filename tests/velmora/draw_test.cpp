@@ -1,7 +1,8 @@
-// Drawing: wrap copies at the seam, 3D text, the countdown digit, the spin of
+// Drawing: wrap copies at the seam, the font, 3D text, the countdown digit, the spin of
 // cut signs, the arrow's wobble and the panels' grow and shrink timers.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "velmora_fixture.h"
@@ -43,6 +44,32 @@ INSTANTIATE_TEST_SUITE_P(Velmora, NodeCopies,
                                            SeamCase{6.5f, 6.5f, 0.3f, 6.5f, {{-5.8f, 0.0f}}},
                                            // exactly half a board away: both copies touch the view
                                            SeamCase{0.0f, 6.5f, 6.0f, 6.5f, {{-6.0f, 0.0f}, {6.0f, 0.0f}}}));
+
+TEST_F(VelmoraTest, TheGameFontBuildsToItsTriangleCounts) {
+    // Triangles per glyph of the game's own font table, as its glyph model
+    // holds them: 4 per full cell and 2 per half cell, faces and shadows.
+    const int golden[40] = {108, 56,  116, 112, 100, 112, 116, 84,  116, 116, 114, 124, 96, 112,
+                            116, 92,  112, 100, 72,  76,  104, 76,  120, 124, 108, 98,  126, 110,
+                            108, 76,  96,  84,  108, 76,  84,  96,  48,  16,  32,  36};
+    const GlyphModel& font = g_Game.glyphModel;
+    ASSERT_EQ(font.glyphCount, 40);
+    int first = 0;
+    for (int g = 0; g < 40; ++g) {
+        int full = 0, half = 0;
+        for (const char* row : g_FontRows[g]) {
+            ASSERT_EQ(std::strlen(row), 7u) << "glyph " << g;
+            for (const char* c = row; *c != '\0'; ++c) {
+                full += *c == 'x';
+                half += std::strchr("qezc", *c) != nullptr;
+            }
+        }
+        EXPECT_EQ(4 * full + 2 * half, golden[g]) << "glyph " << g << " rows";
+        EXPECT_EQ(font.triangleCount[g], golden[g]) << "glyph " << g;
+        EXPECT_EQ(font.firstVertex[g], first) << "glyph " << g;
+        first += golden[g] * 3;
+    }
+    EXPECT_EQ(font.vertexCount, first);
+}
 
 TEST_F(VelmoraTest, TextIsCentredAndEndsAtAnUnknownCharacter) {
     Game& g = g_Game;
