@@ -91,7 +91,7 @@ void BM_SetUpAndLoadSixteenSlots(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        plat::detail::SetSoundFontPath(nullptr);  // a cold start loads the soundfont again
+        plat::headless::SetSoundFont(nullptr);  // a cold start loads the soundfont again
         state.ResumeTiming();
         InitDirectMusic(nullptr);
         for (int slot = 0; slot < 16; ++slot) LoadSoundSlot(names[slot], slot, slot < 5, slot < 2);

@@ -1,40 +1,23 @@
 // Internal to the platform layer: what the sound service's common code needs
-// from a backend (the output device and its lock) and what it offers the
-// backends (mixing, counting voices, failure points for tests).
+// from a backend (the output device and its lock, whether a checked step
+// fails) and what it offers the backends (mixing, counting voices).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/headless_audio.h"
 
 namespace plat::detail {
 
 constexpr int MIX_RATE = 44100;
 constexpr int MIX_CHANNELS = 2;
 
-// Every checked step of the service; the headless backend makes them fail on
-// request. Same order as plat::headless::AudioStep.
-enum class AudioFailPoint {
-    Initialize,
-    CreatePerformance,
-    InitAudio,
-    DefaultAudioPath,
-    CreateLoader,
-    CurrentDirectory,
-    SearchDirectory,
-    LoadSegment,
-    GetLength,
-    SetMidiParam,
-    Download,
-    SetRepeats,
-    CloseDown,
-    Count
-};
-// The hook answers whether this call of the step fails; null means never.
-using AudioFailHook = bool (*)(AudioFailPoint point);
-void SetAudioFailHook(AudioFailHook hook);
-bool AudioStepFails(AudioFailPoint point);
-
 // ---- provided by each backend
+// Whether this call of a checked step of the service is to fail: the window
+// backend answers no, the headless backend from its switches
+// (platform/headless_audio.h). Counts the call.
+bool AudioStepFails(headless::AudioStep step);
 // plat::AudioInitialize and plat::AudioUninitialize live in the backend's
 // output source, so that linking the service always brings its output along;
 // they call these.

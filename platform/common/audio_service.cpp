@@ -21,7 +21,6 @@ namespace plat {
 namespace detail {
 namespace {
 
-AudioFailHook g_failHook = nullptr;
 int g_serviceUsers = 0;
 constexpr std::size_t MAX_SOUND_FILE = 64u << 20;
 
@@ -43,10 +42,8 @@ struct ServiceTeardown {
 
 }  // namespace
 
-void SetAudioFailHook(AudioFailHook hook) { g_failHook = hook; }
-
 bool ServiceStart() {
-    if (AudioStepFails(AudioFailPoint::Initialize)) return false;
+    if (AudioStepFails(headless::AudioStep::Initialize)) return false;
     ++g_serviceUsers;
     return true;
 }
@@ -60,11 +57,9 @@ void AudioServiceReset() {
     MixerReset();
     g_serviceUsers = 0;
 }
-bool AudioStepFails(AudioFailPoint point) { return g_failHook && g_failHook(point); }
 
 }  // namespace detail
 
-using detail::AudioFailPoint;
 using detail::AudioStepFails;
 
 namespace {
@@ -77,13 +72,13 @@ public:
     ~PerformanceImpl() override { detail::MixerRemoveBus(bus_); }
 
     bool InitAudio(Window*, int channels) override {
-        if (AudioStepFails(AudioFailPoint::InitAudio) || channels <= 0 || bus_.index < 0) return false;
+        if (AudioStepFails(headless::AudioStep::InitAudio) || channels <= 0 || bus_.index < 0) return false;
         detail::AudioDeviceOpen();
         connected_ = true;
         return true;
     }
     bool GetDefaultAudioPath() override {
-        return !AudioStepFails(AudioFailPoint::DefaultAudioPath) && connected_;
+        return !AudioStepFails(headless::AudioStep::DefaultAudioPath) && connected_;
     }
     bool SetMasterVolume(std::int32_t hundredthsOfDb) override {
         detail::MixerSetBusGain(bus_, detail::GainOf(hundredthsOfDb));
@@ -100,7 +95,7 @@ public:
         return true;
     }
     bool CloseDown() override {
-        if (AudioStepFails(AudioFailPoint::CloseDown)) return false;
+        if (AudioStepFails(headless::AudioStep::CloseDown)) return false;
         detail::MixerStopBus(bus_);
         connected_ = false;
         return true;
@@ -118,7 +113,7 @@ public:
     ~SegmentImpl() override { detail::MixerStopOwner(detail::BusId{}, this); }
 
     bool GetLength(std::int32_t* length) override {
-        if (AudioStepFails(AudioFailPoint::GetLength) || !length) return false;
+        if (AudioStepFails(headless::AudioStep::GetLength) || !length) return false;
         if (const auto* midi = std::get_if<detail::MidiData>(&sound_)) {
             // Music time counts 768 ticks per quarter note.
             const long long t = static_cast<long long>(midi->endTick) * 768 / midi->division;
@@ -130,9 +125,9 @@ public:
         }
         return true;
     }
-    bool SetStandardMidiFile() override { return !AudioStepFails(AudioFailPoint::SetMidiParam); }
+    bool SetStandardMidiFile() override { return !AudioStepFails(headless::AudioStep::SetMidiParam); }
     bool Download(Performance* performance) override {
-        if (AudioStepFails(AudioFailPoint::Download) || !performance) return false;
+        if (AudioStepFails(headless::AudioStep::Download) || !performance) return false;
         // MIDI needs the General MIDI soundfont in the synths.
         if (IsMidi() && !detail::SynthPoolReady()) return false;
         downloaded_ = true;
@@ -144,7 +139,7 @@ public:
         return true;
     }
     bool SetRepeats(std::uint32_t repeats) override {
-        if (AudioStepFails(AudioFailPoint::SetRepeats)) return false;
+        if (AudioStepFails(headless::AudioStep::SetRepeats)) return false;
         plays_ = repeats == REPEAT_INFINITE || repeats >= static_cast<std::uint32_t>(INT_MAX)
                      ? -1
                      : static_cast<int>(repeats) + 1;
@@ -174,12 +169,12 @@ bool PerformanceImpl::PlaySegment(Segment* segment, bool secondary) {
 class LoaderImpl final : public Loader {
 public:
     bool SetSearchDirectory(const std::string& directory) override {
-        if (AudioStepFails(AudioFailPoint::SearchDirectory) || directory.empty()) return false;
+        if (AudioStepFails(headless::AudioStep::SearchDirectory) || directory.empty()) return false;
         directory_ = directory;
         return true;
     }
     std::unique_ptr<Segment> LoadSegmentFromFile(const std::string& name) override {
-        if (AudioStepFails(AudioFailPoint::LoadSegment) || name.empty()) return nullptr;
+        if (AudioStepFails(headless::AudioStep::LoadSegment) || name.empty()) return nullptr;
         std::string path = name;
         std::replace(path.begin(), path.end(), '\\', '/');  // names may be written the Windows way
         if (path[0] != '/' && !directory_.empty()) path = directory_ + "/" + path;
@@ -214,17 +209,17 @@ private:
 }  // namespace
 
 std::unique_ptr<Performance> CreatePerformance() {
-    if (AudioStepFails(AudioFailPoint::CreatePerformance)) return nullptr;
+    if (AudioStepFails(headless::AudioStep::CreatePerformance)) return nullptr;
     return std::make_unique<PerformanceImpl>();
 }
 
 std::unique_ptr<Loader> CreateLoader() {
-    if (AudioStepFails(AudioFailPoint::CreateLoader)) return nullptr;
+    if (AudioStepFails(headless::AudioStep::CreateLoader)) return nullptr;
     return std::make_unique<LoaderImpl>();
 }
 
 bool GetCurrentDirectory(char* buf, std::size_t size) {
-    if (AudioStepFails(AudioFailPoint::CurrentDirectory) || !buf || size == 0) return false;
+    if (AudioStepFails(headless::AudioStep::CurrentDirectory) || !buf || size == 0) return false;
     return getcwd(buf, size) != nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/headless_video2d.h"
 #include "platform/video2d.h"
 
 namespace plat::detail {
@@ -16,25 +17,16 @@ void ShowPrimary(DisplayDevice* device, Surface* primary);
 // Exclusive full screen taken (true) or given back (false) for the window.
 void SetVideoFullScreen(Window* window, bool fullScreen);
 
-// ---- shared (video2d_faults.cpp): failures a test asks for
-enum class VideoStep {
-    Create,
-    CooperativeLevel,
-    DisplayMode,
-    RestoreDisplayMode,
-    CreateSurface,
-    CreatePalette,
-    SetPalette,
-    SetClipper,
-    Count
-};
-bool VideoStepFails(VideoStep step);  // counts the call
-void FailVideoStep(VideoStep step, int fromCall);
-extern bool g_VideoRestoreFails;
-void ResetVideoFaults();
+// Whether this call of a checked step of the 2D video is to fail, and whether
+// restoring a lost surface fails now: the window backend answers no, the
+// headless backend from its switches (platform/headless_video2d.h). The
+// first counts the call.
+bool VideoStepFails(headless::Video2DStep step);
+bool RestoreFails();
+
+// ---- shared (video2d_objects.cpp)
 // The most recently created display object that is still alive.
 DisplayDevice* LiveDevice();
-void SetLiveDevice(DisplayDevice* device);
 
 // ---- shared (video2d_convert.cpp): palette conversion for presenting
 // A lookup of 256 RGBA pixels (bytes red, green, blue, 255 in memory order).

@@ -20,6 +20,8 @@ constexpr std::int32_t kDefaultWidth = 640;
 constexpr std::int32_t kDefaultHeight = 480;
 constexpr std::uint8_t kSpoiledPixel = 0xCD;  // what a lost surface holds
 
+DisplayDevice* g_LiveDevice = nullptr;  // the display object created last, while it lives
+
 bool Empty(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
 bool Inside(const Rect& r, std::int32_t w, std::int32_t h) {
     return r.left >= 0 && r.top >= 0 && r.right <= w && r.bottom <= h;
@@ -141,7 +143,7 @@ VResult Surface::IsLost() const { return lost_ ? V_SURFACELOST : V_OK; }
 
 VResult Surface::Restore() {
     if (!lost_) return V_OK;
-    if (detail::g_VideoRestoreFails) return V_SURFACELOST;
+    if (detail::RestoreFails()) return V_SURFACELOST;
     lost_ = false;
     if (backBuffer_) backBuffer_->lost_ = false;
     return V_OK;
@@ -162,7 +164,7 @@ VResult Surface::GetColorKey(std::uint32_t flags, ColorKey* key) const {
 }
 
 VResult Surface::SetPalette(Palette* palette) {
-    if (detail::VideoStepFails(detail::VideoStep::SetPalette)) return V_FAIL;
+    if (detail::VideoStepFails(headless::Video2DStep::SetPalette)) return V_FAIL;
     if (palette) palette->AddRef();
     if (palette_) palette_->Release();
     palette_ = palette;
@@ -170,7 +172,7 @@ VResult Surface::SetPalette(Palette* palette) {
 }
 
 VResult Surface::SetClipper(Clipper* clipper) {
-    if (detail::VideoStepFails(detail::VideoStep::SetClipper)) return V_FAIL;
+    if (detail::VideoStepFails(headless::Video2DStep::SetClipper)) return V_FAIL;
     if (clipper) clipper->AddRef();
     if (clipper_) clipper_->Release();
     clipper_ = clipper;
@@ -314,23 +316,25 @@ void Surface::Shown() {
 }
 
 // ---------------------------------------------------------------- DisplayDevice
+DisplayDevice* detail::LiveDevice() { return g_LiveDevice; }
+
 VResult CreateDisplayDevice(DisplayDevice** out) {
     if (!out) return V_INVALIDPARAMS;
     *out = nullptr;
-    if (detail::VideoStepFails(detail::VideoStep::Create)) return V_FAIL;
+    if (detail::VideoStepFails(headless::Video2DStep::Create)) return V_FAIL;
     *out = new DisplayDevice();
-    detail::SetLiveDevice(*out);
+    g_LiveDevice = *out;
     return V_OK;
 }
 
 DisplayDevice::~DisplayDevice() {
     for (Surface* s : surfaces_) s->device_ = nullptr;
     if (lastPalette_) lastPalette_->Release();
-    if (detail::LiveDevice() == this) detail::SetLiveDevice(nullptr);
+    if (g_LiveDevice == this) g_LiveDevice = nullptr;
 }
 
 VResult DisplayDevice::SetCooperativeLevel(Window* window, std::uint32_t flags) {
-    if (detail::VideoStepFails(detail::VideoStep::CooperativeLevel)) return V_FAIL;
+    if (detail::VideoStepFails(headless::Video2DStep::CooperativeLevel)) return V_FAIL;
     if (flags & COOP_EXCLUSIVE) {
         if (!(flags & COOP_FULLSCREEN) || !window) return V_INVALIDPARAMS;
         coop_ = flags;
@@ -348,7 +352,7 @@ VResult DisplayDevice::SetCooperativeLevel(Window* window, std::uint32_t flags) 
 
 VResult DisplayDevice::SetDisplayMode(std::int32_t width, std::int32_t height, std::int32_t bits, std::int32_t,
                                       std::uint32_t) {
-    if (detail::VideoStepFails(detail::VideoStep::DisplayMode)) return V_UNSUPPORTEDMODE;
+    if (detail::VideoStepFails(headless::Video2DStep::DisplayMode)) return V_UNSUPPORTEDMODE;
     if (!Exclusive()) return V_NOEXCLUSIVEMODE;
     if (width != kDefaultWidth || height != kDefaultHeight || bits != 8) return V_UNSUPPORTEDMODE;
     modeSet_ = true;
@@ -356,7 +360,7 @@ VResult DisplayDevice::SetDisplayMode(std::int32_t width, std::int32_t height, s
 }
 
 VResult DisplayDevice::RestoreDisplayMode() {
-    if (detail::VideoStepFails(detail::VideoStep::RestoreDisplayMode)) return V_FAIL;
+    if (detail::VideoStepFails(headless::Video2DStep::RestoreDisplayMode)) return V_FAIL;
     if (modeSet_ && coopWindow_) detail::SetVideoFullScreen(coopWindow_, false);
     modeSet_ = false;
     return V_OK;
@@ -365,7 +369,7 @@ VResult DisplayDevice::RestoreDisplayMode() {
 VResult DisplayDevice::CreateSurface(const SurfaceDesc& desc, Surface** out) {
     if (!out) return V_INVALIDPARAMS;
     *out = nullptr;
-    if (detail::VideoStepFails(detail::VideoStep::CreateSurface)) return V_OUTOFMEMORY;
+    if (detail::VideoStepFails(headless::Video2DStep::CreateSurface)) return V_OUTOFMEMORY;
     if (!(desc.flags & SD_CAPS)) return V_INVALIDPARAMS;
     if (desc.caps & SCAPS_PRIMARYSURFACE) {
         if (primary_) return V_INVALIDPARAMS;  // one primary per display object
@@ -393,7 +397,7 @@ VResult DisplayDevice::CreateSurface(const SurfaceDesc& desc, Surface** out) {
 VResult DisplayDevice::CreatePalette(std::uint32_t flags, const PaletteEntry entries[256], Palette** out) {
     if (!out) return V_INVALIDPARAMS;
     *out = nullptr;
-    if (detail::VideoStepFails(detail::VideoStep::CreatePalette)) return V_OUTOFMEMORY;
+    if (detail::VideoStepFails(headless::Video2DStep::CreatePalette)) return V_OUTOFMEMORY;
     if (!(flags & PCAPS_8BIT) || !entries) return V_INVALIDPARAMS;
     auto* palette = new Palette();
     std::copy_n(entries, 256, palette->entries_);

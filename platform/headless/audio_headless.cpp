@@ -3,32 +3,33 @@
 #include <array>
 
 #include "common/audio_engine.h"
-#include "platform/audio.h"
+#include "common/audio_synth.h"
 #include "headless/headless_internal.h"
-#include "platform/headless.h"
+#include "platform/audio.h"
+#include "platform/headless_audio.h"
 
 namespace plat {
 namespace {
 
-using detail::AudioFailPoint;
-static_assert(static_cast<int>(headless::AudioStep::Count) == static_cast<int>(AudioFailPoint::Count),
-              "the test steps and the service's failure points must match one to one");
+using headless::AudioStep;
 
 struct FailRule {
     int fromCall = 0;  // 0: never fails
     int calls = 0;     // calls of the step since the rule was set
 };
-std::array<FailRule, static_cast<std::size_t>(AudioFailPoint::Count)> g_failRules;
-
-bool StepFails(AudioFailPoint point) {
-    FailRule& rule = g_failRules[static_cast<std::size_t>(point)];
-    if (rule.fromCall <= 0) return false;
-    return ++rule.calls >= rule.fromCall;
-}
+std::array<FailRule, static_cast<std::size_t>(AudioStep::Count)> g_failRules;
 
 }  // namespace
 
 namespace detail {
+
+bool AudioStepFails(AudioStep step) {
+    const auto index = static_cast<std::size_t>(step);
+    if (index >= g_failRules.size()) return false;
+    FailRule& rule = g_failRules[index];
+    if (rule.fromCall <= 0) return false;
+    return ++rule.calls >= rule.fromCall;
+}
 
 void AudioDeviceOpen() {}
 void AudioDeviceClose() {}
@@ -38,7 +39,6 @@ void AudioDeviceUnlock() {}
 void ResetAudio() {
     AudioServiceReset();
     g_failRules = {};
-    SetAudioFailHook(nullptr);
 }
 
 }  // namespace detail
@@ -49,8 +49,9 @@ void FailAudioStep(AudioStep step, int fromCall) {
     const auto index = static_cast<std::size_t>(step);
     if (index >= g_failRules.size()) return;
     g_failRules[index] = FailRule{fromCall < 0 ? 0 : fromCall, 0};
-    detail::SetAudioFailHook(&StepFails);
 }
+
+void SetSoundFont(const char* path) { detail::SetSoundFontPath(path); }
 
 std::vector<std::int16_t> MixAudio(std::size_t frames) {
     std::vector<std::int16_t> out(frames * detail::MIX_CHANNELS);

@@ -9,8 +9,17 @@
 namespace plat {
 
 namespace {
+
 headless::Frame2D g_Frame;
 std::vector<std::uint8_t> g_PrimaryIndices;
+
+struct StepFault {
+    int fromCall = 0;  // 0: never fails
+    int calls = 0;
+};
+StepFault g_StepFaults[static_cast<int>(headless::Video2DStep::Count)];
+bool g_RestoreFails = false;
+
 }  // namespace
 
 namespace detail {
@@ -31,10 +40,21 @@ void SetVideoFullScreen(Window* window, bool fullScreen) {
     if (window) window->forcedFullScreen = fullScreen;
 }
 
+bool VideoStepFails(headless::Video2DStep step) {
+    const int i = static_cast<int>(step);
+    if (i < 0 || i >= static_cast<int>(headless::Video2DStep::Count)) return false;
+    StepFault& f = g_StepFaults[i];
+    ++f.calls;
+    return f.fromCall > 0 && f.calls >= f.fromCall;
+}
+
+bool RestoreFails() { return g_RestoreFails; }
+
 void ResetVideo2D() {
     g_Frame = headless::Frame2D{};
     g_PrimaryIndices.clear();
-    ResetVideoFaults();
+    for (StepFault& f : g_StepFaults) f = StepFault{};
+    g_RestoreFails = false;
 }
 
 }  // namespace detail
@@ -45,9 +65,11 @@ const Frame2D& LastFrame2D() { return g_Frame; }
 std::vector<std::uint8_t> PrimaryIndices() { return g_PrimaryIndices; }
 DisplayDevice* LiveDisplayDevice() { return detail::LiveDevice(); }
 void LoseDisplay() { LoseAllSurfaces(detail::LiveDevice()); }
-void FailRestore(bool fail) { detail::g_VideoRestoreFails = fail; }
+void FailRestore(bool fail) { g_RestoreFails = fail; }
 void FailVideo2DStep(Video2DStep step, int fromCall) {
-    detail::FailVideoStep(static_cast<detail::VideoStep>(static_cast<int>(step)), fromCall);
+    const int i = static_cast<int>(step);
+    if (i < 0 || i >= static_cast<int>(Video2DStep::Count)) return;
+    g_StepFaults[i] = StepFault{fromCall < 0 ? 0 : fromCall, 0};
 }
 
 }  // namespace headless

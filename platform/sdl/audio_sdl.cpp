@@ -40,6 +40,9 @@ bool OpenOutput() {
 
 }  // namespace
 
+// The window backend never fails a step on purpose.
+bool AudioStepFails(headless::AudioStep) { return false; }
+
 void AudioDeviceOpen() {
     if (g_opened) return;
     g_opened = true;

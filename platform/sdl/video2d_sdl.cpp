@@ -240,4 +240,8 @@ void SetVideoFullScreen(Window* window, bool fullScreen) {
     sdl::SetFullScreen(window, fullScreen);
 }
 
+// The window backend never fails a step on purpose.
+bool VideoStepFails(headless::Video2DStep) { return false; }
+bool RestoreFails() { return false; }
+
 }  // namespace plat::detail

@@ -266,7 +266,7 @@ TEST_F(AudioEngine, PrimaryAndSecondaryMidiSoundTogether) {
 }
 
 TEST_F(AudioEngine, MissingSoundFontFailsMidiDownloadOnly) {
-    plat::detail::SetSoundFontPath("/nonexistent/font.sf2");
+    plat::headless::SetSoundFont("/nonexistent/font.sf2");
     auto midi = loader->LoadSegmentFromFile("jingle.mid");
     auto wav = loader->LoadSegmentFromFile("ramp.wav");
     ASSERT_TRUE(midi && wav);
@@ -274,7 +274,7 @@ TEST_F(AudioEngine, MissingSoundFontFailsMidiDownloadOnly) {
     EXPECT_FALSE(midi->Download(music.get()));
     EXPECT_TRUE(wav->Download(effects.get()));
     EXPECT_FALSE(music->PlaySegment(midi.get(), true));
-    plat::detail::SetSoundFontPath(nullptr);
+    plat::headless::SetSoundFont(nullptr);
     EXPECT_TRUE(midi->Download(music.get()));
 }
 

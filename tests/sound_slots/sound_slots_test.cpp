@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override {
         ReleaseDirectMusic();
-        plat::detail::SetSoundFontPath(nullptr);
+        plat::headless::SetSoundFont(nullptr);
         EXPECT_EQ(chdir(oldDir), 0);
         hl::Reset();
     }
@@ -268,7 +268,7 @@ TEST_F(SoundSlots, MissingFileShowsOneBoxAndLeavesItsSlotSilentAndTaken) {
 }
 
 TEST_F(SoundSlots, WithoutTheSoundFontMusicIsSilentAndEffectsPlay) {
-    plat::detail::SetSoundFontPath("/nonexistent/font.sf2");
+    plat::headless::SetSoundFont("/nonexistent/font.sf2");
     Start();
     LoadSoundSlot("data/song.mid", 0, true, true);
     LoadSoundSlot("data/over.mid", 1, true, false);

@@ -84,11 +84,4 @@ public:
     virtual ~SegmentState() = default;
 };
 
-namespace detail {
-// For tests: the General MIDI soundfont that the next MIDI Download loads,
-// null for the installed one (stops every MIDI instance and drops the synths
-// loaded from the old one).
-void SetSoundFontPath(const char* path);
-}  // namespace detail
-
 }  // namespace plat

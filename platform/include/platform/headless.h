@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core.h"
+#include "platform/headless_audio.h"
 
 namespace plat::headless {
 
@@ -74,31 +75,5 @@ struct DialogRecord {
 const std::vector<DialogRecord>& Dialogs();
 // Cursor show count as the programs see it.
 int CursorCount();
-
-// ---------------------------------------------------------------- audio
-// Every checked step of the sound service, each of which a test can make fail.
-enum class AudioStep {
-    Initialize,
-    CreatePerformance,
-    InitAudio,
-    DefaultAudioPath,
-    CreateLoader,
-    CurrentDirectory,
-    SearchDirectory,
-    LoadSegment,
-    GetLength,
-    SetMidiParam,
-    Download,
-    SetRepeats,
-    CloseDown,
-    Count
-};
-// Makes the step fail from its nth call on (1 = the first call); 0 clears it.
-void FailAudioStep(AudioStep step, int fromCall = 1);
-// Mixes the next frames of stereo 16-bit audio at 44100 Hz and returns them
-// interleaved (left, right).
-std::vector<std::int16_t> MixAudio(std::size_t frames);
-int PlayingVoices();  // instances that sound now, on every bus
-constexpr int AUDIO_RATE = 44100;
 
 }  // namespace plat::headless

@@ -28,7 +28,8 @@ void LoseDisplay();
 // Makes Restore fail while set.
 void FailRestore(bool fail);
 
-// Every checked step of the 2D video, each of which a test can make fail.
+// Every checked step of the 2D video, each of which a test can make fail (the
+// video asks the backend before each; the window backend never fails one).
 enum class Video2DStep {
     Create,
     CooperativeLevel,
