@@ -4,6 +4,7 @@
 
 #include "common/core_internal.h"
 #include "common/input_controller.h"
+#include "common/input_mouse.h"
 #include "headless/headless_state.h"
 #include "platform/headless.h"
 
@@ -33,8 +34,6 @@ struct InputState {
     bool foreground = true;
     bool failKeyboard = false;
     std::int32_t mouseX = 0, mouseY = 0;
-    std::int32_t mouseDx = 0, mouseDy = 0, mouseDz = 0;
-    bool mouseButtons[8] = {};
 };
 InputState g_Input;
 
@@ -116,15 +115,9 @@ void CloseController(Controller* c) {
 }
 
 // ---------------------------------------------------------------- mouse
-bool GetMouseState(MouseState* out) {
-    if (out == nullptr || !g_Input.foreground) return false;
-    *out = MouseState{};
-    out->dx = std::exchange(g_Input.mouseDx, 0);
-    out->dy = std::exchange(g_Input.mouseDy, 0);
-    out->dz = std::exchange(g_Input.mouseDz, 0);
-    for (int b = 0; b < 8; ++b) out->buttons[b] = g_Input.mouseButtons[b] ? 0x80 : 0x00;
-    return true;
-}
+namespace detail {
+bool MouseInFront() { return g_Input.foreground; }
+}  // namespace detail
 
 bool GetCursorPos(Window* window, std::int32_t* x, std::int32_t* y) {
     if (!IsWindow(window) || x == nullptr || y == nullptr) return false;
@@ -189,26 +182,18 @@ void SetMousePosition(std::int32_t x, std::int32_t y) {
     PostMouse(MSG_MOUSEMOVE);
 }
 
-void MoveMouse(std::int32_t dx, std::int32_t dy) {
-    g_Input.mouseDx += dx;
-    g_Input.mouseDy += dy;
-}
+void MoveMouse(std::int32_t dx, std::int32_t dy) { plat::detail::AddMouseMotion(dx, dy, 0); }
 
 void SetMouseButton(int button, bool down) {
-    if (button < 0 || button >= 8) return;
-    g_Input.mouseButtons[button] = down;
-    if (button == 0) {
-        plat::detail::SetKeyDown(VK_LBUTTON, down);
-        PostMouse(down ? MSG_LBUTTONDOWN : MSG_LBUTTONUP);
-    } else if (button == 1) {
-        plat::detail::SetKeyDown(VK_RBUTTON, down);
-        PostMouse(down ? MSG_RBUTTONDOWN : MSG_RBUTTONUP);
-    }
+    plat::detail::SetMouseButtonState(button, down);
+    if (button == 0) PostMouse(down ? MSG_LBUTTONDOWN : MSG_LBUTTONUP);
+    if (button == 1) PostMouse(down ? MSG_RBUTTONDOWN : MSG_RBUTTONUP);
 }
 
 namespace detail {
 void ResetInput() {
     g_Input = InputState{};
+    plat::detail::ResetMouseState();
     for (auto& c : g_Opened) c->acquired = false;
     plat::detail::ClearKeys();
 }

@@ -2,6 +2,7 @@
 // the programs handle, and the key state is kept from key events.
 #include <algorithm>
 
+#include "common/input_mouse.h"
 #include "sdl/sdl_internal.h"
 #include "sdl/sdl_script_hook.h"
 
@@ -123,23 +124,23 @@ void TranslateEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: UpdateKeyFromEvent(event, true); break;
         case SDL_MOUSEMOTION: {
-            AddMouseMotion(event.motion.xrel, event.motion.yrel, 0);
+            plat::detail::AddMouseMotion(event.motion.xrel, event.motion.yrel, 0);
             Window* window = WindowFromId(event.motion.windowID);
             if (window != nullptr) PostMouseMessage(window, MSG_MOUSEMOVE, event.motion.x, event.motion.y);
             break;
         }
-        case SDL_MOUSEWHEEL: AddMouseMotion(0, 0, event.wheel.y * 120); break;
+        case SDL_MOUSEWHEEL: plat::detail::AddMouseMotion(0, 0, event.wheel.y * 120); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             bool down = event.type == SDL_MOUSEBUTTONDOWN;
             int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
-            if (button >= 0) SetMouseButton(button, down);
+            if (button >= 0) plat::detail::SetMouseButtonState(button, down);
             Window* window = WindowFromId(event.button.windowID);
             if (window == nullptr || button < 0) break;
             if (down && button == 0) {
                 int popup = MenuTitleAt(window, event.button.x, event.button.y);
                 if (popup >= 0) {
-                    SetMouseButton(0, false);
+                    plat::detail::SetMouseButtonState(0, false);
                     RunMenuLoop(window, popup);
                     break;
                 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/input_controller.h"
+#include "common/input_mouse.h"
 #include "sdl/sdl_internal.h"
 
 namespace plat {
@@ -26,12 +27,6 @@ struct Controller {
 namespace {
 
 std::vector<std::unique_ptr<Controller>> g_Controllers;
-
-struct MouseTotals {
-    std::int32_t dx = 0, dy = 0, dz = 0;
-    bool buttons[8] = {};
-};
-MouseTotals g_Mouse;
 
 bool EnsureControllers() {
     constexpr std::uint32_t kSystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
@@ -142,17 +137,12 @@ void CloseController(Controller* c) {
 }
 
 // ---------------------------------------------------------------- mouse
-bool GetMouseState(MouseState* out) {
-    if (out == nullptr) return false;
-    Window* window = detail::FirstWindow();
-    if (IsWindow(window) && !sdl::detail::HasInputFocus(window)) return false;
-    *out = MouseState{};
-    out->dx = std::exchange(g_Mouse.dx, 0);
-    out->dy = std::exchange(g_Mouse.dy, 0);
-    out->dz = std::exchange(g_Mouse.dz, 0);
-    for (int b = 0; b < 8; ++b) out->buttons[b] = g_Mouse.buttons[b] ? 0x80 : 0x00;
-    return true;
+namespace detail {
+bool MouseInFront() {
+    Window* window = FirstWindow();
+    return !IsWindow(window) || sdl::detail::HasInputFocus(window);
 }
+}  // namespace detail
 
 bool GetCursorPos(Window* window, std::int32_t* x, std::int32_t* y) {
     if (!IsWindow(window) || window->native == nullptr || x == nullptr || y == nullptr) return false;
@@ -169,19 +159,6 @@ void DropControllerAcquisition() {
     for (auto& c : g_Controllers) {
         if (c->window != nullptr) c->acquired = false;
     }
-}
-
-void AddMouseMotion(int dx, int dy, int dz) {
-    g_Mouse.dx += dx;
-    g_Mouse.dy += dy;
-    g_Mouse.dz += dz;
-}
-
-void SetMouseButton(int button, bool down) {
-    if (button < 0 || button >= 8) return;
-    g_Mouse.buttons[button] = down;
-    if (button == 0) plat::detail::SetKeyDown(VK_LBUTTON, down);
-    if (button == 1) plat::detail::SetKeyDown(VK_RBUTTON, down);
 }
 
 }  // namespace sdl::detail

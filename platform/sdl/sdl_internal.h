@@ -43,8 +43,6 @@ void KeepLastFrame(Window* window);
 
 // ---- input side
 void DropControllerAcquisition();  // focus lost
-void AddMouseMotion(int dx, int dy, int dz);
-void SetMouseButton(int button, bool down);
 
 }  // namespace sdl::detail
 }  // namespace plat
