@@ -1,6 +1,9 @@
 // Presenting one 640x480 8-bit frame (palette conversion alone, and the whole
-// present through OpenGL on SDL's offscreen driver) and copying 1000 keyed
-// 16x16 sprites compared with plain memcpy of the same bytes.
+// present through OpenGL on SDL's offscreen driver into a client area of
+// 640x480 and of 1280x960, beside SDL_Renderer's streaming texture doing the
+// same) and copying 1000 keyed 16x16 sprites compared with plain memcpy of the
+// same bytes.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -60,7 +63,8 @@ void BM_PaletteConversion(benchmark::State& state) {
 BENCHMARK(BM_PaletteConversion)->Unit(benchmark::kMicrosecond);
 
 // The whole windowed present: back buffer to primary, conversion, texture
-// upload, the scaled quad and the buffer swap, on SDL's offscreen driver.
+// upload, the scaled quad and the buffer swap, on SDL's offscreen driver, into
+// a client area of the given width (and three quarters of it high).
 // Modes: 0 a picture that changes each time, 1 the same picture again (the
 // screen shows it already), 2 and 3 the frame finishing alone with and without
 // the copy of each frame.
@@ -74,8 +78,9 @@ void BM_PresentOffscreen(benchmark::State& state) {
     cls.className = "bench2d";
     cls.proc = plat::DefWindowProc;
     plat::RegisterClass(inst, cls);
+    const std::int32_t cw = static_cast<std::int32_t>(state.range(1)), ch = cw * 3 / 4;
     plat::Window* window =
-        plat::CreateWindow("bench2d", "bench", plat::STYLE_CAPTION | plat::STYLE_SYSMENU, 0, 0, kW, kH, inst);
+        plat::CreateWindow("bench2d", "bench", plat::STYLE_CAPTION | plat::STYLE_SYSMENU, 0, 0, cw, ch, inst);
     if (!window) {
         state.SkipWithError("no window on this display driver");
         return;
@@ -83,8 +88,8 @@ void BM_PresentOffscreen(benchmark::State& state) {
     plat::Rect outer, client;
     plat::GetWindowRect(window, &outer);
     plat::GetClientRect(window, &client);
-    plat::SetWindowPos(window, plat::ZOrder::Unchanged, 0, 0, outer.right - outer.left + kW - client.right,
-                       outer.bottom - outer.top + kH - client.bottom, plat::SWP_NOMOVE | plat::SWP_NOZORDER);
+    plat::SetWindowPos(window, plat::ZOrder::Unchanged, 0, 0, outer.right - outer.left + cw - client.right,
+                       outer.bottom - outer.top + ch - client.bottom, plat::SWP_NOMOVE | plat::SWP_NOZORDER);
     plat::ShowWindow(window, plat::SHOW_NORMAL);
     plat::DisplayDevice* dd = nullptr;
     plat::CreateDisplayDevice(&dd);
@@ -111,7 +116,7 @@ void BM_PresentOffscreen(benchmark::State& state) {
             if (mode == kChangingPicture) back->Pixels()[at++ % (kW * kH)] ^= 1;  // one pixel differs each time
             plat::Point origin{0, 0};
             plat::ClientToScreen(window, &origin);
-            const plat::Rect dst{origin.x, origin.y, origin.x + kW, origin.y + kH};
+            const plat::Rect dst{origin.x, origin.y, origin.x + cw, origin.y + ch};
             primary->Blt(&dst, back, &src, plat::BLT_WAIT, nullptr);
         }
     } else {
@@ -129,12 +134,56 @@ void BM_PresentOffscreen(benchmark::State& state) {
     plat::DestroyWindow(window);
 }
 BENCHMARK(BM_PresentOffscreen)
-    ->Arg(kChangingPicture)
-    ->Arg(kSamePicture)
-    ->Arg(kFinishKeepingCopy)
-    ->Arg(kFinishWithoutCopy)
-    ->ArgNames({"mode"})
+    ->Args({kChangingPicture, 640})
+    ->Args({kSamePicture, 640})
+    ->Args({kFinishKeepingCopy, 640})
+    ->Args({kFinishWithoutCopy, 640})
+    ->Args({kChangingPicture, 1280})
+    ->ArgNames({"mode", "client"})
     ->Unit(benchmark::kMicrosecond);
+
+// For comparison: SDL_Renderer with a streaming texture doing the same work
+// for a changing picture (conversion through the palette into the locked
+// texture, the scaled copy into the window, the present).
+void BM_SdlRendererStreaming(benchmark::State& state) {
+    const int cw = static_cast<int>(state.range(0)), ch = cw * 3 / 4;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no video driver");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bench2d", 0, 0, cw, ch, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    SDL_Texture* texture =
+        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, kW, kH) : nullptr;
+    if (texture == nullptr) {
+        state.SkipWithError("no renderer on this display driver");
+    } else {
+        std::vector<std::uint8_t> indices(kW * kH);
+        for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint8_t>(i * 13);
+        std::uint32_t lookup[256];
+        const auto pal = Palette();
+        plat::detail::BuildRgbaLookup(pal.data(), lookup);
+        std::size_t at = 0;
+        for (auto _ : state) {
+            indices[at++ % indices.size()] ^= 1;
+            void* pixels = nullptr;
+            int pitch = 0;
+            SDL_LockTexture(texture, nullptr, &pixels, &pitch);
+            for (int y = 0; y < kH; ++y)
+                plat::detail::ConvertIndicesToRgba(indices.data() + y * kW, kW, lookup,
+                                                   reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                                                    y * pitch));
+            SDL_UnlockTexture(texture);
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+            SDL_RenderPresent(renderer);
+        }
+    }
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_SdlRendererStreaming)->Arg(640)->Arg(1280)->ArgNames({"client"})->Unit(benchmark::kMicrosecond);
 
 struct SpriteScene {
     plat::DisplayDevice* dd = nullptr;

@@ -235,19 +235,39 @@ VResult Surface::Blt(const Rect* dstRect, Surface* src, const Rect* srcRect, std
     Window* clipWindow = clipper_ ? clipper_->GetHWnd() : nullptr;
     if ((caps_ & SCAPS_PRIMARYSURFACE) && clipWindow && IsWindow(clipWindow)) {
         // A windowed primary shows the clipper window's client area; the
-        // destination is given in desktop coordinates.
+        // destination is given in desktop coordinates. Its pixels hold the
+        // picture at the size it is drawn at, and presenting scales that to
+        // the client area: a copy onto the whole client area makes the
+        // picture the source's size, and any other destination is mapped
+        // from the client area onto the picture.
         Point origin;
         Rect client;
         ClientToScreen(clipWindow, &origin);
         GetClientRect(clipWindow, &client);
         const std::int32_t cw = std::clamp(client.right, 1, kMaxSide);
         const std::int32_t ch = std::clamp(client.bottom, 1, kMaxSide);
-        if (cw != width_ || ch != height_) {
-            width_ = cw;
-            height_ = ch;
-            pixels_.assign(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
-        }
         d = Rect{d.left - origin.x, d.top - origin.y, d.right - origin.x, d.bottom - origin.y};
+        std::int32_t pw = width_, ph = height_;
+        const bool wholeClient = d == Whole(cw, ch);
+        if (wholeClient && src && !(flags & BLT_COLORFILL)) {
+            const Rect s = srcRect ? *srcRect : Whole(src->width_, src->height_);
+            pw = std::clamp(s.right - s.left, 1, kMaxSide);
+            ph = std::clamp(s.bottom - s.top, 1, kMaxSide);
+        } else if (pixels_.empty()) {
+            pw = cw;
+            ph = ch;
+        }
+        if (pw != width_ || ph != height_) {
+            width_ = pw;
+            height_ = ph;
+            pixels_.assign(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph), 0);
+        }
+        if (pw != cw || ph != ch) {
+            d = Rect{static_cast<std::int32_t>(std::int64_t{d.left} * pw / cw),
+                     static_cast<std::int32_t>(std::int64_t{d.top} * ph / ch),
+                     static_cast<std::int32_t>(std::int64_t{d.right} * pw / cw),
+                     static_cast<std::int32_t>(std::int64_t{d.bottom} * ph / ch)};
+        }
         clipped = true;
     }
     if (Empty(d)) return V_INVALIDRECT;

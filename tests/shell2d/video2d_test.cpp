@@ -180,6 +180,57 @@ TEST_F(Video2DTest, FullScreenChainPresentsThroughThePalette) {
     primary->Release();
 }
 
+TEST_F(Video2DTest, WindowedPrimaryKeepsThePictureSizeInALargerClientArea) {
+    // The present scales the picture to the client area; the primary keeps it
+    // at the back buffer's size, and a destination short of the whole client
+    // area is mapped onto the picture.
+    plat::ProgramResources res;
+    plat::Instance* inst = plat::StartProgram(res, 0, nullptr);
+    plat::WindowClass cls;
+    cls.className = "v";
+    cls.proc = plat::DefWindowProc;
+    plat::RegisterClass(inst, cls);
+    plat::Window* w = plat::CreateWindow("v", "v", plat::STYLE_POPUP, 100, 50, 1280, 960, inst);
+    plat::Rect client;
+    ASSERT_TRUE(plat::GetClientRect(w, &client));
+    ASSERT_EQ(client, (plat::Rect{0, 0, 1280, 960}));
+    plat::Point origin;
+    plat::ClientToScreen(w, &origin);
+    ASSERT_EQ(dd_->SetCooperativeLevel(nullptr, plat::COOP_NORMAL), plat::V_OK);
+    plat::SurfaceDesc d;
+    d.flags = plat::SD_CAPS;
+    d.caps = plat::SCAPS_PRIMARYSURFACE;
+    plat::Surface* primary = nullptr;
+    ASSERT_EQ(dd_->CreateSurface(d, &primary), plat::V_OK);
+    plat::Clipper* clipper = nullptr;
+    ASSERT_EQ(dd_->CreateClipper(0, &clipper), plat::V_OK);
+    ASSERT_EQ(clipper->SetHWnd(w), plat::V_OK);
+    ASSERT_EQ(primary->SetClipper(clipper), plat::V_OK);
+    plat::Surface* back = Offscreen(640, 480);
+    for (int i = 0; i < 640 * 480; ++i) back->Pixels()[i] = static_cast<std::uint8_t>((i * 7 + i / 640) & 0xFF);
+
+    const plat::Rect whole{origin.x, origin.y, origin.x + 1280, origin.y + 960};
+    const plat::Rect src{0, 0, 640, 480};
+    ASSERT_EQ(primary->Blt(&whole, back, &src, plat::BLT_WAIT, nullptr), plat::V_OK);
+    ASSERT_EQ(plat::headless::LastFrame2D().width, 640);
+    ASSERT_EQ(plat::headless::LastFrame2D().height, 480);
+    EXPECT_EQ(plat::headless::PrimaryIndices(), std::vector<std::uint8_t>(back->Pixels(), back->Pixels() + 640 * 480));
+
+    // The lower half of the client area is the lower half of the picture.
+    plat::FillEffects fx;
+    fx.fillColor = 5;
+    const plat::Rect lower{origin.x, origin.y + 480, origin.x + 1280, origin.y + 960};
+    ASSERT_EQ(primary->Blt(&lower, nullptr, nullptr, plat::BLT_COLORFILL, &fx), plat::V_OK);
+    const auto shown = plat::headless::PrimaryIndices();
+    ASSERT_EQ(shown.size(), 640u * 480u);
+    EXPECT_EQ(shown[239 * 640 + 17], back->Pixels()[239 * 640 + 17]);
+    EXPECT_EQ(shown[240 * 640 + 17], 5);
+    EXPECT_EQ(shown[479 * 640 + 639], 5);
+    back->Release();
+    clipper->Release();
+    primary->Release();
+}
+
 TEST_F(Video2DTest, InvalidSurfaceDescriptionsAreRefused) {
     plat::SurfaceDesc d;
     d.flags = plat::SD_CAPS | plat::SD_WIDTH | plat::SD_HEIGHT;
