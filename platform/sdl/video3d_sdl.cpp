@@ -33,6 +33,13 @@ struct CaptureState {
 };
 CaptureState g_Capture;
 
+// The desktop's refresh rate, 60 where the display does not tell.
+int DisplayRefreshRate() {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
 GLuint CompileShader(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -455,11 +462,8 @@ void GlBackend::Draw(const detail::DeviceState3D& state, const detail::DrawData&
 void GlBackend::Pace() {
     // Where the swap does not wait for the display, wait out the rest of one
     // refresh period since the previous present.
-    SDL_DisplayMode mode;
-    int refresh = 60;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 period = frequency / static_cast<Uint64>(refresh);
+    const Uint64 period = frequency / static_cast<Uint64>(DisplayRefreshRate());
     Uint64 now = SDL_GetPerformanceCounter();
     if (lastPresent_ != 0 && now - lastPresent_ < period) {
         const Uint64 target = lastPresent_ + period;
@@ -511,10 +515,7 @@ void GlBackend::Present(const detail::DeviceState3D&) {
     const Uint64 swapTicks = SDL_GetPerformanceCounter() - before;
     ++g_Capture.presents;
     // A swap that waited for the vertical blank took a good part of a period.
-    SDL_DisplayMode mode;
-    int refresh = 60;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
-    const Uint64 quarter = SDL_GetPerformanceFrequency() / static_cast<Uint64>(refresh) / 4;
+    const Uint64 quarter = SDL_GetPerformanceFrequency() / static_cast<Uint64>(DisplayRefreshRate()) / 4;
     if (!g_Capture.pacing) {
         lastPresent_ = 0;
     } else if (swapTicks < quarter) {
@@ -539,7 +540,7 @@ public:
             return S_OK;
         }
         *mode = D3DDISPLAYMODE{static_cast<std::uint32_t>(desktop.w), static_cast<std::uint32_t>(desktop.h),
-                               static_cast<std::uint32_t>(desktop.refresh_rate), D3DFMT_X8R8G8B8};
+                               static_cast<std::uint32_t>(DisplayRefreshRate()), D3DFMT_X8R8G8B8};
         return S_OK;
     }
     HResult CheckDeviceType(std::uint32_t adapter, D3DDEVTYPE, D3DFORMAT, D3DFORMAT backBuffer, bool) override {
