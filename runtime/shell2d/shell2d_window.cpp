@@ -2,6 +2,7 @@
 #include "key_flags.h"
 #include "platform/input.h"
 #include "shell2d.h"
+#include "window_class.h"
 #include "sound_slots.h"
 
 const Game2D* g_pGame2D = nullptr;
@@ -83,12 +84,7 @@ int WinMain(plat::Instance* instance, plat::Instance*, const char*, int showCmd)
 }
 
 void RegisterWindowClass(plat::Instance* instance) {
-    plat::WindowClass cls;
-    cls.className = g_ClassName;
-    cls.proc = WndProc;
-    cls.menu = plat::GetResources(instance).menu;
-    cls.blackBackground = true;
-    plat::RegisterClass(instance, cls);
+    RegisterShellWindowClass(instance, g_ClassName, WndProc, true);  // the stock black brush
 }
 
 bool CreateMainWindow(plat::Instance* instance, int showCmd) {

@@ -19,5 +19,5 @@ function(arcade_shell3d target)
     ${ARCADE_SHELL3D_DIR}/glyph_model.cpp
     ${ARCADE_SHELL3D_DIR}/high_score.cpp)
   target_include_directories(${target} PUBLIC ${ARCADE_SHELL3D_DIR})
-  target_link_libraries(${target} PUBLIC ${S_INPUT_SOUND} shell3d_about shell3d_texture platform)
+  target_link_libraries(${target} PUBLIC ${S_INPUT_SOUND} shell_common shell3d_texture platform)
 endfunction()

@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "shell3d.h"
 #include "sound_slots.h"
+#include "window_class.h"
 
 const Game3D* g_pGame3D = nullptr;
 char g_TitleText[100];
@@ -19,12 +20,7 @@ int g_ModeSwitchRequested = 0;
 int g_ResizeRequested = 0;
 
 void RegisterWindowClass(plat::Instance* instance) {
-    plat::WindowClass cls;
-    cls.className = g_ClassName;
-    cls.proc = WndProc;
-    cls.menu = plat::GetResources(instance).menu;
-    cls.blackBackground = false;
-    plat::RegisterClass(instance, cls);
+    RegisterShellWindowClass(instance, g_ClassName, WndProc, false);  // the window colour
 }
 
 bool CreateMainWindow(plat::Instance* instance, int showCommand) {
