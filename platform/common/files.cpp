@@ -1,6 +1,7 @@
 // Record files written whole through a temporary file and a rename.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,21 @@ bool Writable(const std::string& path, const struct stat& st) {
 }
 
 }  // namespace
+
+std::FILE* OpenRecordFile(const char* path) {
+    if (path == nullptr) return nullptr;
+    // Without O_NONBLOCK, opening a named pipe waits for a writer.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "r");
+    if (file == nullptr) close(fd);
+    return file;
+}
 
 bool CanReplaceFile(const char* path) {
     if (path == nullptr || *path == '\0') return false;

@@ -51,7 +51,7 @@ int ParseHighScoreText(const char* text, std::size_t size) {
 }
 
 int ReadHighScore() {
-    std::FILE* f = std::fopen(kRecordFile, "r");
+    std::FILE* f = plat::OpenRecordFile(kRecordFile);
     if (!f) return 0;
     const int value = ParseNumber([f]() -> int { return std::fgetc(f); });
     std::fclose(f);

@@ -50,7 +50,7 @@ void ReportWriteFailure() {
 }  // namespace
 
 void ReadHighScore(int* recordScore, int* recordPanels) {
-    std::FILE* file = std::fopen(kFileName, "r");
+    std::FILE* file = plat::OpenRecordFile(kFileName);
     if (file == nullptr) {
         *recordScore = 0;
         *recordPanels = 0;

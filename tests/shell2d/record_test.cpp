@@ -69,7 +69,7 @@ TEST_F(RecordTest, WritesTheNumberAloneAndWhole) {
     EXPECT_TRUE(plat::headless::DebugOutput().empty());
 }
 
-TEST_F(RecordTest, ReadOnlyFileOrFolderIsReportedAndLeftIntact) {
+TEST_F(RecordTest, ReadOnlyFileFolderOrPipeIsReportedAndLeftIntact) {
     const std::string message = "データファイルのオープンに失敗しました。保存を中止しました。\n";
     Put("777");
     std::filesystem::permissions("high_score.txt", std::filesystem::perms::owner_read);
@@ -90,8 +90,16 @@ TEST_F(RecordTest, ReadOnlyFileOrFolderIsReportedAndLeftIntact) {
     EXPECT_TRUE(std::filesystem::is_directory("high_score.txt"));
     EXPECT_EQ(FilesInFolder(), 1);
 
+    // Nor can a named pipe, which is not read either (opening it would wait for a writer).
+    std::filesystem::remove("high_score.txt");
+    ASSERT_EQ(mkfifo("high_score.txt", 0644), 0);
+    EXPECT_EQ(ReadHighScore(), 0);
+    WriteHighScore(8);
+    EXPECT_TRUE(std::filesystem::is_fifo("high_score.txt"));
+    EXPECT_EQ(FilesInFolder(), 1);
+
     const auto& lines = plat::headless::DebugOutput();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     for (const std::string& line : lines) EXPECT_EQ(line, message);
 }
 

@@ -108,6 +108,18 @@ TEST_F(HighScoreTest, UnwritableRecordTellsTheDebuggerAtEveryWrite) {
     EXPECT_EQ(lines[1], "データファイルのオープンに失敗しました。保存を中止しました。\n");
     EXPECT_TRUE(fs::is_directory("high_score.txt"));
     EXPECT_TRUE(OnlyTheRecordIsLeft());
+
+    // A named pipe is neither read (opening it would wait for a writer) nor replaced.
+    fs::remove("high_score.txt");
+    ASSERT_EQ(mkfifo("high_score.txt", 0644), 0);
+    int score = 7, panels = 8;
+    ReadHighScore(&score, &panels);
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(panels, 0);
+    WriteHighScore(5, 6);
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(fs::is_fifo("high_score.txt"));
+    EXPECT_TRUE(OnlyTheRecordIsLeft());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the old file, so a crash or a full disk never leaves a half-written record.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace plat {
@@ -11,6 +12,11 @@ namespace plat {
 // regular file, in a writable folder. A file or folder marked read-only counts
 // as read-only for every user, the super-user included.
 bool CanReplaceFile(const char* path);
+
+// Opens a record file for reading, or gives null when there is none to read:
+// missing, unreadable, or not a regular file (a folder, or a named pipe that
+// would wait for a writer forever).
+std::FILE* OpenRecordFile(const char* path);
 
 enum class ReplaceResult {
     Ok,
