@@ -126,5 +126,3 @@ int GlyphId(unsigned char ch);
 // "high_score.txt" in the current directory: one decimal int.
 int ReadHighScore();
 void WriteHighScore(int value);
-// The value a record text holds, read as ReadHighScore reads the file.
-int ParseHighScoreText(const char* text, std::size_t size);

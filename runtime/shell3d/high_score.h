@@ -5,7 +5,7 @@
 // A missing file gives 0 and 0; a value that cannot be read (or lies outside
 // the range of int) leaves its variable unchanged.
 void ReadHighScore(int* recordScore, int* recordPanels);
-// Writes both values whole through a temporary file renamed over the old one.
-// A file that cannot be written sends a line to the debugger output and
-// leaves the old file as it was.
+// Writes both values whole (record_text.h): through a temporary file renamed
+// over the old one, or in place where the folder takes no new file. A record
+// that cannot be saved sends a line to the debugger output.
 void WriteHighScore(int recordScore, int recordPanels);

@@ -1,6 +1,8 @@
 // The one-value record file "high_score.txt".
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -48,7 +50,6 @@ TEST_F(RecordTest, ReadsWhatADecimalConversionReads) {
         {"000000000000000000000000000000009", 9},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ParseHighScoreText(c.text.data(), c.text.size()), c.value) << '"' << c.text << '"';
         Put(c.text);
         EXPECT_EQ(ReadHighScore(), c.value) << "file \"" << c.text << '"';
     }
@@ -75,13 +76,14 @@ TEST_F(RecordTest, ReadOnlyFileFolderOrPipeIsReportedAndLeftIntact) {
     std::filesystem::permissions("high_score.txt", std::filesystem::perms::owner_read);
     WriteHighScore(5);
     EXPECT_EQ(Contents(), "777");
-    std::filesystem::permissions("high_score.txt", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
+    // Neither the file nor its folder may be written.
     std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     WriteHighScore(6);
     std::filesystem::permissions(".", std::filesystem::perms::owner_all);
     EXPECT_EQ(Contents(), "777");
     EXPECT_EQ(FilesInFolder(), 1);
+    std::filesystem::permissions("high_score.txt", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     // A folder in the record's place cannot be opened for writing either.
     std::filesystem::remove("high_score.txt");
@@ -101,6 +103,38 @@ TEST_F(RecordTest, ReadOnlyFileFolderOrPipeIsReportedAndLeftIntact) {
     const auto& lines = plat::headless::DebugOutput();
     ASSERT_EQ(lines.size(), 4u);
     for (const std::string& line : lines) EXPECT_EQ(line, message);
+}
+
+TEST_F(RecordTest, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
+    // No temporary file can be made beside it, but the file itself may be written.
+    Put("777");
+    std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    WriteHighScore(6);
+    WriteHighScore(12);
+    std::filesystem::permissions(".", std::filesystem::perms::owner_all);
+    EXPECT_EQ(Contents(), "12");
+    EXPECT_EQ(FilesInFolder(), 1);
+    EXPECT_TRUE(plat::headless::DebugOutput().empty());
+}
+
+TEST_F(RecordTest, AWriteThatFailsAfterOpeningIsReportedAndKeepsTheOldRecord) {
+    // Files may grow to 2 bytes only: the temporary file opens, its write fails.
+    Put("77");
+    struct sigaction ignore {}, old {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &old);
+    rlimit limit{}, saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    limit = saved;
+    limit.rlim_cur = 2;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    WriteHighScore(12345);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &old, nullptr);
+    EXPECT_EQ(Contents(), "77");
+    EXPECT_EQ(FilesInFolder(), 1);
+    ASSERT_EQ(plat::headless::DebugOutput().size(), 1u);
+    EXPECT_EQ(plat::headless::DebugOutput()[0], "データファイルのオープンに失敗しました。保存を中止しました。\n");
 }
 
 }  // namespace

@@ -98,6 +98,16 @@ TEST_F(HighScoreTest, ReadOnlyFileKeepsItsRecordsAndTellsTheDebugger) {
     EXPECT_TRUE(OnlyTheRecordIsLeft());
 }
 
+TEST_F(HighScoreTest, WritableRecordInAReadOnlyFolderIsWrittenInPlace) {
+    WriteFile("100 2 ");
+    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    WriteHighScore(500, 9);
+    fs::permissions(".", fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(ReadFile(), "500 9 ");
+    EXPECT_TRUE(OnlyTheRecordIsLeft());
+    EXPECT_TRUE(plat::headless::DebugOutput().empty());
+}
+
 TEST_F(HighScoreTest, UnwritableRecordTellsTheDebuggerAtEveryWrite) {
     // A folder in the file's place cannot be replaced, not even by root.
     fs::create_directory("high_score.txt");

@@ -25,4 +25,11 @@ enum class ReplaceResult {
 };
 ReplaceResult ReplaceFile(const char* path, const std::string& contents);
 
+// Saves a record file whole: replaced through a temporary file when
+// CanReplaceFile allows it; otherwise, when the file exists and may be
+// written but its folder may not take a new file, written in place
+// (truncated, written, flushed and synced). False when it could not be saved
+// at any step; a failed replacement leaves the old file as it was.
+bool SaveRecordFile(const char* path, const std::string& contents);
+
 }  // namespace plat
