@@ -1,29 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "common/input_controller.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "window_fixture.h"
 
 namespace {
-
-struct ScaleCase {
-    std::int32_t raw, min, max, expected;
-};
-
-TEST(AxisScaling, Table) {
-    const ScaleCase cases[] = {
-        {0, -1000, 1000, 0},          {32767, -1000, 1000, 1000},  {-32768, -1000, 1000, -1000},
-        {-32767, -1000, 1000, -1000}, {16384, -1000, 1000, 500},   {16416, -1000, 1000, 500},
-        {16417, -1000, 1000, 501},    {-16384, -1000, 1000, -500}, {-16417, -1000, 1000, -501},
-        {0, 0, 65535, 32767},         {-32768, 0, 65535, 0},       {32767, 0, 65535, 65534},
-        {100, 1000, -1000, 3},  // a reversed range is taken in order
-    };
-    for (const ScaleCase& c : cases) {
-        EXPECT_EQ(plat::detail::ScaleAxis(c.raw, c.min, c.max), c.expected)
-            << "raw " << c.raw << " range " << c.min << ".." << c.max;
-    }
-}
 
 TEST(Keyboard, SnapshotFollowsKeysAndCanFail) {
     plat::headless::Reset();
@@ -41,6 +22,34 @@ TEST(Keyboard, SnapshotFollowsKeysAndCanFail) {
 }
 
 class Controllers : public WindowFixture {};
+
+// A raw axis value (-32768..32767) in the range the program set: the centre
+// of the range plus raw * half-width / 32767, truncated and clamped.
+TEST_F(Controllers, AxisValuesAreScaledIntoTheirRange) {
+    struct Case {
+        std::int32_t raw, min, max, expected;
+    };
+    const Case cases[] = {
+        {0, -1000, 1000, 0},          {32767, -1000, 1000, 1000},  {-32768, -1000, 1000, -1000},
+        {-32767, -1000, 1000, -1000}, {16384, -1000, 1000, 500},   {16416, -1000, 1000, 500},
+        {16417, -1000, 1000, 501},    {-16384, -1000, 1000, -500}, {-16417, -1000, 1000, -501},
+        {0, 0, 65535, 32767},         {-32768, 0, 65535, 0},       {32767, 0, 65535, 65534},
+        {100, 1000, -1000, 3},  // a reversed range is taken in order
+    };
+    plat::Window* window = Create();
+    plat::headless::AttachController(2, 12);
+    plat::Controller* c = plat::OpenFirstController(window);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(plat::AcquireController(c), plat::DeviceResult::Ok);
+    for (const Case& k : cases) {
+        ASSERT_TRUE(plat::SetAxisRange(c, 0, k.min, k.max));
+        plat::headless::SetControllerAxis(0, k.raw);
+        plat::JoystickState state;
+        ASSERT_EQ(plat::GetControllerState(c, plat::JOYSTICK_STATE_SIZE, &state), plat::DeviceResult::Ok);
+        EXPECT_EQ(state.x, k.expected) << "raw " << k.raw << " range " << k.min << ".." << k.max;
+    }
+    plat::CloseController(c);
+}
 
 TEST_F(Controllers, NoneAttachedOpensNothing) {
     EXPECT_EQ(plat::OpenFirstController(Create()), nullptr);
