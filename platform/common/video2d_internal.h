@@ -27,6 +27,15 @@ bool RestoreFails();
 // ---- shared (video2d_objects.cpp)
 // The most recently created display object that is still alive.
 DisplayDevice* LiveDevice();
+}  // namespace plat::detail
+
+namespace plat {
+// Marks every surface of the device lost and spoils its content, as when
+// another program takes the display (headless::LoseDisplay).
+void LoseAllSurfaces(DisplayDevice* device);
+}  // namespace plat
+
+namespace plat::detail {
 
 // ---- shared (video2d_convert.cpp): palette conversion for presenting
 // A lookup of 256 RGBA pixels (bytes red, green, blue, 255 in memory order).

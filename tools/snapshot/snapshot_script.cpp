@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/input.h"
+
 namespace {
 
 bool KeyByName(const std::string& name, std::uint8_t* vk) {
@@ -10,9 +12,10 @@ bool KeyByName(const std::string& name, std::uint8_t* vk) {
         const char* name;
         std::uint8_t vk;
     };
-    static const Named names[] = {{"left", 0x25},  {"right", 0x27}, {"up", 0x26},     {"down", 0x28},
-                                  {"space", 0x20}, {"enter", 0x0D}, {"escape", 0x1B}, {"alt", 0x12},
-                                  {"z", 'Z'},      {"x", 'X'},      {"c", 'C'}};
+    static const Named names[] = {
+        {"left", plat::VK_LEFT},    {"right", plat::VK_RIGHT},   {"up", plat::VK_UP},          {"down", plat::VK_DOWN},
+        {"space", plat::VK_SPACE},  {"enter", plat::VK_RETURN},  {"escape", plat::VK_ESCAPE},  {"alt", plat::VK_MENU},
+        {"z", 'Z'},                 {"x", 'X'},                  {"c", 'C'}};
     for (const Named& n : names) {
         if (name == n.name) {
             *vk = n.vk;

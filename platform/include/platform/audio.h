@@ -5,7 +5,7 @@
 //
 // Every step that the program's sound module checks is a call of its own, so
 // the module can report each failing step; the headless backend can make any
-// of them fail (see platform/headless.h).
+// of them fail (see platform/headless_audio.h).
 #pragma once
 
 #include <cstddef>

@@ -160,7 +160,8 @@ public:
     // on the primary is in desktop coordinates and is clipped by its clipper.
     VResult Blt(const Rect* dstRect, Surface* src, const Rect* srcRect, std::uint32_t flags, const FillEffects* fx);
 
-    // Direct access for tests and tools (no lock needed, no loss check).
+    // Direct access to the pixels and attachments, for the backends' present,
+    // tests and tools (no lock needed, no loss check).
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
     std::uint8_t* Pixels() { return pixels_.data(); }
@@ -225,9 +226,6 @@ private:
 };
 
 VResult CreateDisplayDevice(DisplayDevice** out);
-// Marks every surface of the device lost and spoils its content, as when
-// another program takes the display.
-void LoseAllSurfaces(DisplayDevice* device);
 
 // ---------------------------------------------------------------- bitmaps
 // A decoded palettised picture, top-down rows of palette indices.
