@@ -53,7 +53,8 @@ void TakeSdlSize(Window* window) {
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window->native->sdl, &x, &y);
     SDL_GetWindowSize(window->native->sdl, &w, &h);
-    if (detail::SetOuterRect(window, Rect{x, y, x + w, y + h})) detail::SendSize(window);
+    window->native->placed = Rect{x, y, x + w, y + h};
+    if (detail::SetOuterRect(window, window->native->placed)) detail::SendSize(window);
 }
 
 void TranslateWindowEvent(const SDL_WindowEvent& event) {

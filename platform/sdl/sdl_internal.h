@@ -13,11 +13,16 @@ struct WindowNative {
     unsigned int lastFrame = 0;  // GL texture holding the last presented picture
     int lastFrameWidth = 0, lastFrameHeight = 0;
     std::uint32_t sdlId = 0;
+    bool fullScreen = false;       // the SDL window covers the desktop now
+    bool leaveFullScreen = false;  // back to the window at the next present
+    Rect placed;                   // the windowed rectangle the SDL window has, as placed or reported
 };
 
 namespace sdl::detail {
 
 bool EnsureVideo();  // initialises SDL's video once; false when there is no display
+// Whether a window manager carries out full-screen requests on this desktop.
+bool DesktopHasWindowManager(SDL_Window* sdlWindow);
 Window* WindowFromId(std::uint32_t id);
 bool HasInputFocus(const Window* window);
 // Whether the window shows full screen now.

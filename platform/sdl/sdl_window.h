@@ -30,7 +30,15 @@ void SetFrameRedraw(Window* window, FrameRedraw redraw);
 // mouse positions are mapped back through the scaled, letterboxed picture.
 // Until it is set, the client size is taken.
 void SetLogicalSize(Window* window, int width, int height);
-// Shows the window over the whole desktop (or back at its rectangle).
+// The GL-pixel rectangle in which a picture of that size is shown: scaled into
+// the client viewport with its aspect kept and centred (black bars around).
+Viewport PictureViewport(Window* window, int width, int height);
+// Shows the window over the whole desktop, whatever its record's rectangle,
+// at once. Going back waits for the next present (SettleScreenMode), so that
+// the shell has put back the window's style and rectangle by then and the
+// window returns straight to them.
 void SetFullScreen(Window* window, bool fullScreen);
+// Called by every present before it draws: carries out a pending return from full screen.
+void SettleScreenMode(Window* window);
 
 }  // namespace plat::sdl

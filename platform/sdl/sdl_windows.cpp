@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <link.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,21 +49,59 @@ bool Borderless(std::uint32_t style) {
     return (style & STYLE_POPUP) != 0 && (style & STYLE_CAPTION) != STYLE_CAPTION;
 }
 
-// Makes the SDL window show what the record says.
+// Full screen on a desktop with a window manager is its business: it keeps
+// the frame's rectangle and puts it back when the window returns. Without one
+// the window covers the desktop itself and is put back by us.
+void EnterFullScreen(WindowNative* native) {
+    native->fullScreen = true;
+    if (sdl::detail::DesktopHasWindowManager(native->sdl)) {
+        SDL_SetWindowFullscreen(native->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    const Rect desktop = DesktopBounds();
+    SDL_SetWindowBordered(native->sdl, SDL_FALSE);
+    SDL_SetWindowPosition(native->sdl, desktop.left, desktop.top);
+    SDL_SetWindowSize(native->sdl, desktop.right - desktop.left, desktop.bottom - desktop.top);
+    SDL_RaiseWindow(native->sdl);
+}
+
+// Back from full screen the window should stand where it was placed. A
+// window manager puts the frame back itself (SDL may still report the full
+// size for a moment); where nobody does, the rectangle is set again. The
+// window is moved only when it is elsewhere: a move asks the window manager
+// to place the frame, and a frame whose borders are not yet known again
+// would land a border's width off.
+void LeaveFullScreen(WindowNative* native) {
+    native->fullScreen = false;
+    if ((SDL_GetWindowFlags(native->sdl) & SDL_WINDOW_FULLSCREEN) != 0) SDL_SetWindowFullscreen(native->sdl, 0);
+    const Rect& r = native->placed;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowSize(native->sdl, &w, &h);
+    if (w != r.right - r.left || h != r.bottom - r.top) {
+        SDL_SetWindowSize(native->sdl, std::max(r.right - r.left, 1), std::max(r.bottom - r.top, 1));
+    }
+    SDL_GetWindowPosition(native->sdl, &x, &y);
+    if (x != r.left || y != r.top) SDL_SetWindowPosition(native->sdl, r.left, r.top);
+}
+
+// Makes the SDL window show what the record says; it is moved or resized
+// only when the record's rectangle differs from where it was placed.
 void Apply(Window* window) {
     WindowNative* native = window->native;
     if (native == nullptr) return;
     bool fullScreen = detail::IsFullScreen(window, DesktopBounds());
-    if (fullScreen != sdl::detail::ShowsFullScreen(window)) {
-        SDL_SetWindowFullscreen(native->sdl, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    }
+    if (fullScreen && !native->fullScreen) EnterFullScreen(native);
+    if (!fullScreen && native->fullScreen) LeaveFullScreen(native);
     if (!fullScreen) {
         SDL_SetWindowBordered(native->sdl, Borderless(window->style) ? SDL_FALSE : SDL_TRUE);
         SDL_SetWindowResizable(native->sdl, (window->style & STYLE_THICKFRAME) != 0 ? SDL_TRUE : SDL_FALSE);
-        int width = std::max(window->outer.right - window->outer.left, 1);
-        int height = std::max(window->outer.bottom - window->outer.top, 1);
-        SDL_SetWindowSize(native->sdl, width, height);
-        SDL_SetWindowPosition(native->sdl, window->outer.left, window->outer.top);
+        const Rect& r = window->outer;
+        const Rect& was = native->placed;
+        if (r.right - r.left != was.right - was.left || r.bottom - r.top != was.bottom - was.top) {
+            SDL_SetWindowSize(native->sdl, std::max(r.right - r.left, 1), std::max(r.bottom - r.top, 1));
+        }
+        if (r.left != was.left || r.top != was.top) SDL_SetWindowPosition(native->sdl, r.left, r.top);
+        native->placed = r;
     }
     SDL_SetWindowAlwaysOnTop(native->sdl, window->topmost ? SDL_TRUE : SDL_FALSE);
     if (window->visible) {
@@ -121,6 +160,8 @@ void CreateNative(Window* window) {
     auto* native = new WindowNative;
     native->sdl = sdlWindow;
     native->sdlId = SDL_GetWindowID(sdlWindow);
+    native->placed = Rect{window->outer.left, window->outer.top, window->outer.left + width,
+                          window->outer.top + height};
     native->gl = SDL_GL_CreateContext(sdlWindow);
     if (native->gl == nullptr) {
         std::fprintf(stderr, "OpenGL 3.3 core context: %s\n", SDL_GetError());
@@ -241,17 +282,82 @@ void SetLogicalSize(Window* window, int width, int height) {
 
 void SetFullScreen(Window* window, bool fullScreen) {
     if (!IsWindow(window)) return;
-    window->forcedFullScreen = fullScreen;
+    if (fullScreen) {
+        if (window->native != nullptr) window->native->leaveFullScreen = false;
+        window->forcedFullScreen = true;
+        Apply(window);
+    } else if (window->forcedFullScreen) {
+        // The shell puts its window's style and rectangle back after the
+        // switch; the window returns once that is done, at the next present.
+        if (window->native != nullptr) {
+            window->native->leaveFullScreen = true;
+        } else {
+            window->forcedFullScreen = false;
+        }
+    }
+}
+
+void SettleScreenMode(Window* window) {
+    if (!IsWindow(window) || window->native == nullptr || !window->native->leaveFullScreen) return;
+    window->native->leaveFullScreen = false;
+    window->forcedFullScreen = false;
     Apply(window);
 }
 
+Viewport PictureViewport(Window* window, int width, int height) {
+    const Viewport area = ClientViewport(window);
+    if (width <= 0 || height <= 0 || area.width <= 0 || area.height <= 0) return area;
+    const double scale = std::min(static_cast<double>(area.width) / width, static_cast<double>(area.height) / height);
+    Viewport v;
+    v.width = std::max(1, static_cast<int>(width * scale));
+    v.height = std::max(1, static_cast<int>(height * scale));
+    v.x = area.x + (area.width - v.width) / 2;
+    v.y = area.y + (area.height - v.height) / 2;
+    return v;
+}
+
 namespace detail {
+namespace {
+
+bool VideoDriverRequested(const char* driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked == nullptr) return false;
+    // A comma-separated list of driver names, as SDL reads it.
+    const std::size_t length = std::strlen(driver);
+    for (const char* p = asked; *p != '\0';) {
+        const char* end = std::strchr(p, ',');
+        const std::size_t n = end != nullptr ? static_cast<std::size_t>(end - p) : std::strlen(p);
+        if (n == length && strncasecmp(p, driver, n) == 0) return true;
+        if (end == nullptr) break;
+        p = end + 1;
+    }
+    return false;
+}
+
+[[noreturn]] void RefuseWithoutDisplay(const char* error) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr,
+                 "No display found (DISPLAY=%s, WAYLAND_DISPLAY=%s)%s%s; the program needs a desktop to show "
+                 "its window.\n",
+                 x11 != nullptr && *x11 != '\0' ? x11 : "unset",
+                 wayland != nullptr && *wayland != '\0' ? wayland : "unset", error != nullptr ? ": " : "",
+                 error != nullptr ? error : "");
+    std::exit(EXIT_FAILURE);
+}
+
+}  // namespace
 
 bool EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "video: %s\n", SDL_GetError());
-        return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) RefuseWithoutDisplay(SDL_GetError());
+    // SDL falls back to drivers that show nothing; a player would wait for
+    // a window that never comes. Tests and tools ask for them by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !VideoDriverRequested(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        RefuseWithoutDisplay(nullptr);
     }
     return true;
 }
@@ -268,9 +374,7 @@ bool HasInputFocus(const Window* window) {
     return (SDL_GetWindowFlags(window->native->sdl) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
-bool ShowsFullScreen(const Window* window) {
-    return window->native != nullptr && (SDL_GetWindowFlags(window->native->sdl) & SDL_WINDOW_FULLSCREEN) != 0;
-}
+bool ShowsFullScreen(const Window* window) { return window->native != nullptr && window->native->fullScreen; }
 
 SDL_Rect ClientAreaInWindow(const Window* window) {
     int ww = 0, wh = 0;

@@ -177,12 +177,9 @@ void DrawPicture(Window* window) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     const int w = g_Quad.textureWidth, h = g_Quad.textureHeight;
-    const sdl::Viewport area = sdl::ClientViewport(window);
-    if (w > 0 && h > 0 && area.width > 0 && area.height > 0) {
-        const double scale = std::min(static_cast<double>(area.width) / w, static_cast<double>(area.height) / h);
-        const int vw = std::max(1, static_cast<int>(w * scale));
-        const int vh = std::max(1, static_cast<int>(h * scale));
-        glViewport(area.x + (area.width - vw) / 2, area.y + (area.height - vh) / 2, vw, vh);
+    const sdl::Viewport picture = sdl::PictureViewport(window, w, h);
+    if (w > 0 && h > 0 && picture.width > 0 && picture.height > 0) {
+        glViewport(picture.x, picture.y, picture.width, picture.height);
         glDisable(GL_BLEND);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -211,6 +208,7 @@ void RedrawForModalLoop(Window* window) {
 void ShowPrimary(DisplayDevice* device, Surface* primary) {
     Window* window = ShowingWindow(device, primary);
     if (!window || !IsWindow(window) || !sdl::MakeCurrent(window) || !PrepareRenderer()) return;
+    sdl::SettleScreenMode(window);
     const std::int32_t w = primary->Width(), h = primary->Height();
     sdl::SetLogicalSize(window, w, h);  // mouse positions map back through the scaled picture
     std::uint32_t lookup[256];

@@ -230,6 +230,11 @@ bool GlBackend::ResizeBackBuffer(const D3DPRESENT_PARAMETERS& params) {
     gl_.Forget();
     width_ = w;
     height_ = h;
+    // Not windowed: the back buffer is shown over the whole desktop, scaled
+    // with its aspect kept, whatever rectangle the window asks for; the
+    // pointer maps back into back-buffer pixels either way.
+    sdl::SetFullScreen(window_, !params.Windowed);
+    sdl::SetLogicalSize(window_, w, h);
     return complete;
 }
 
@@ -495,7 +500,9 @@ void GlBackend::Present(const detail::DeviceState3D&) {
                         bottomUp.data() + static_cast<std::size_t>(height_ - 1 - y) * row, row);
         g_Capture.have = true;
     }
+    sdl::SettleScreenMode(window_);
     const sdl::Viewport client = sdl::ClientViewport(window_);
+    const sdl::Viewport picture = sdl::PictureViewport(window_, width_, height_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, client.x + client.width, client.y + client.height);
@@ -503,9 +510,9 @@ void GlBackend::Present(const detail::DeviceState3D&) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    const bool sameSize = client.width == width_ && client.height == height_;
-    glBlitFramebuffer(0, 0, width_, height_, client.x, client.y, client.x + client.width, client.y + client.height,
-                      GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    const bool sameSize = picture.width == width_ && picture.height == height_;
+    glBlitFramebuffer(0, 0, width_, height_, picture.x, picture.y, picture.x + picture.width,
+                      picture.y + picture.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
     // The menu layer draws with the context too.
