@@ -79,6 +79,7 @@ void Style() {
     style.PopupRounding = 0.0f;
     style.FrameRounding = 0.0f;
     style.SelectableTextAlign = ImVec2(0.0f, 0.5f);
+    style.WindowMinSize = ImVec2(1.0f, 1.0f);  // the menu bar is 20 pixels high, not the default 32
 }
 
 }  // namespace

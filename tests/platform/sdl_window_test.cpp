@@ -9,6 +9,7 @@
 
 #include "platform/core.h"
 #include "platform/input.h"
+#include "sdl/sdl_ui.h"
 #include "sdl/sdl_window.h"
 
 namespace {
@@ -31,6 +32,30 @@ void PushKey(SDL_Keycode key, plat::Window* window) {
     event.key.windowID = SDL_GetWindowID(plat::sdl::SdlWindowOf(window));
     event.key.keysym.sym = key;
     SDL_PushEvent(&event);
+}
+
+void PushMouse(Uint32 type, int x, int y, plat::Window* window) {
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = type;
+    const Uint32 id = SDL_GetWindowID(plat::sdl::SdlWindowOf(window));
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.windowID = id;
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.windowID = id;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+void PushClick(int x, int y, plat::Window* window) {
+    PushMouse(SDL_MOUSEMOTION, x, y, window);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y, window);
+    PushMouse(SDL_MOUSEBUTTONUP, x, y, window);
 }
 
 class SdlWindow : public ::testing::Test {
@@ -88,6 +113,47 @@ TEST_F(SdlWindow, MenuMnemonicChoosesAnItem) {
     ASSERT_TRUE(plat::PeekMessage(&msg, true));
     EXPECT_EQ(msg.message, plat::MSG_COMMAND);
     EXPECT_EQ(plat::LowWord(msg.wParam), 105);
+}
+
+// A click on a title opens its pop-up; a click on an item chooses it, as
+// the keyboard would; a click outside closes the menu; a press on a title,
+// dragged to an item and released there, chooses it too.
+TEST_F(SdlWindow, MenuItemsAreChosenByMouse) {
+    Present();
+    const int itemY = plat::detail::MENU_BAR_HEIGHT + 16;  // inside the first row of the pop-up
+    struct Case {
+        const char* what;
+        int popup;
+        bool drag;
+        int itemX, itemY;
+        std::uint32_t command;  // 0: none
+    };
+    const Case cases[] = {
+        {"exit by clicks", 0, false, 30, itemY, 105},
+        {"about by clicks", 1, false, 30, itemY, 104},
+        {"about by dragging", 1, true, 30, itemY, 104},
+        {"click outside", 0, false, 400, 300, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int titleX = static_cast<int>(plat::sdl::detail::MenuTitleLeft(c.popup)) + 6;
+        const int itemX = static_cast<int>(plat::sdl::detail::MenuTitleLeft(c.popup)) + c.itemX;
+        if (c.drag) {
+            PushMouse(SDL_MOUSEMOTION, titleX, 10, window_);
+            PushMouse(SDL_MOUSEBUTTONDOWN, titleX, 10, window_);
+            PushMouse(SDL_MOUSEMOTION, itemX, c.itemY, window_);
+            PushMouse(SDL_MOUSEBUTTONUP, itemX, c.itemY, window_);
+        } else {
+            PushClick(titleX, 10, window_);
+            PushClick(itemX, c.itemY, window_);
+        }
+        std::uint32_t command = 0;
+        plat::Message msg;
+        while (plat::PeekMessage(&msg, true)) {
+            if (msg.message == plat::MSG_COMMAND) command = plat::LowWord(msg.wParam);
+        }
+        EXPECT_EQ(command, c.command);
+    }
 }
 
 TEST_F(SdlWindow, EscapeLeavesTheMenuWithoutACommand) {
