@@ -46,6 +46,13 @@ struct MidiVoice {
 };
 
 constexpr std::size_t CHUNK = 512;
+// The loudest a frame may leave the mixer: the 16-bit limits, 32767 / 32768 and -1.
+constexpr float LIMIT = 32767.0f / 32768.0f;
+// How fast the limiter's gain comes back towards 1 after a peak (per frame,
+// a time constant of about 100 ms).
+constexpr float RELEASE = 1.0f / (0.1f * static_cast<float>(MIX_RATE));
+// How many frames before a peak the limiter starts easing its gain down.
+constexpr std::size_t LIMITER_LOOKAHEAD = 256;
 constexpr int MIDI_TAIL_FRAMES = MIX_RATE / 2;
 
 Bus g_buses[MAX_BUSES];
@@ -54,6 +61,7 @@ MidiVoice g_midi[MIDI_VOICES];
 std::uint64_t g_order = 0;
 float g_mix[CHUNK * MIX_CHANNELS];
 float g_scratch[CHUNK * MIX_CHANNELS];
+float g_limiterGain = 1.0f;
 
 bool Live(BusId bus) {
     return bus.index >= 0 && bus.index < MAX_BUSES && g_buses[bus.index].used &&
@@ -137,6 +145,42 @@ void MixMidi(MidiVoice& v, float gain, std::size_t frames) {
         v.tailFrames = MIDI_TAIL_FRAMES;
 }
 
+// The sum of the voices may go beyond full scale where effects overlap. A
+// limiter takes the whole frame (both channels) down just as far as needed,
+// easing the gain down over the frames before a peak (as far as the chunk
+// reaches back) so that the wave keeps its shape instead of flattening at the
+// limit, and lets the gain come back slowly. A mix that stays within full
+// scale, a single voice included, passes unchanged.
+float g_limiterCeiling[CHUNK];
+
+void Limit(std::int16_t* out, std::size_t frames) {
+    std::fill(g_limiterCeiling, g_limiterCeiling + frames, 1.0f);
+    for (std::size_t f = 0; f < frames; ++f) {
+        const float* in = g_mix + f * MIX_CHANNELS;
+        float need = 1.0f;
+        for (int c = 0; c < MIX_CHANNELS; ++c) {
+            if (in[c] > LIMIT) need = std::min(need, LIMIT / in[c]);
+            if (in[c] < -1.0f) need = std::min(need, -1.0f / in[c]);
+        }
+        if (need >= 1.0f) continue;
+        const std::size_t reach = std::min(f, LIMITER_LOOKAHEAD - 1);
+        for (std::size_t d = 0; d <= reach; ++d) {
+            const float eased = need + (1.0f - need) * static_cast<float>(d) / static_cast<float>(LIMITER_LOOKAHEAD);
+            g_limiterCeiling[f - d] = std::min(g_limiterCeiling[f - d], eased);
+        }
+    }
+    float gain = g_limiterGain;
+    for (std::size_t f = 0; f < frames; ++f) {
+        gain = gain > 1.0f - 1e-6f ? 1.0f : gain + (1.0f - gain) * RELEASE;
+        gain = std::min(gain, g_limiterCeiling[f]);
+        for (std::size_t c = 0; c < static_cast<std::size_t>(MIX_CHANNELS); ++c) {
+            const float s = std::clamp(g_mix[f * MIX_CHANNELS + c] * gain * 32768.0f, -32768.0f, 32767.0f);
+            out[f * MIX_CHANNELS + c] = static_cast<std::int16_t>(std::lrint(s));
+        }
+    }
+    g_limiterGain = gain;
+}
+
 void RenderChunk(std::int16_t* out, std::size_t frames) {
     std::fill(g_mix, g_mix + frames * MIX_CHANNELS, 0.0f);
     for (WavVoice& v : g_wav)
@@ -144,10 +188,7 @@ void RenderChunk(std::int16_t* out, std::size_t frames) {
     for (MidiVoice& v : g_midi) {
         if (v.active && !v.finished) MixMidi(v, g_buses[v.bus].gain, frames);
     }
-    for (std::size_t k = 0; k < frames * MIX_CHANNELS; ++k) {
-        const float s = std::clamp(g_mix[k] * 32768.0f, -32768.0f, 32767.0f);
-        out[k] = static_cast<std::int16_t>(std::lrint(s));
-    }
+    Limit(out, frames);
 }
 
 }  // namespace
@@ -250,6 +291,7 @@ void MixerReset() {
         b.used = false;
         b.gain = 1.0f;
     }
+    g_limiterGain = 1.0f;
 }
 
 void MixerRender(std::int16_t* out, std::size_t frames) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -130,6 +131,42 @@ TEST_F(AudioEngine, SecondariesOverlap) {
     ASSERT_TRUE(effects->PlaySegment(ramp, true));
     EXPECT_EQ(hl::PlayingVoices(), 2);
     EXPECT_TRUE(FollowsRamp(hl::MixAudio(100), 0, WAV_FRAMES, 2));
+}
+
+// Loud effects started close together add up beyond full scale: the mix is
+// limited so that no wave is flattened at the limit, stays loud, and once the
+// burst has passed a lone voice comes through unchanged again.
+TEST_F(AudioEngine, DenseOverlapNeverClipsAndALoneVoiceComesBackWhole) {
+    constexpr std::size_t kToneFrames = 4410;
+    std::vector<std::int16_t> tone;
+    for (std::size_t f = 0; f < kToneFrames; ++f) {
+        const auto s = static_cast<std::int16_t>(30000.0 * std::sin(2.0 * 3.14159265358979 * 441.0 * f / 44100.0));
+        tone.push_back(s);
+        tone.push_back(static_cast<std::int16_t>(-s));
+    }
+    dir.Write("tone.wav", Wav(tone));
+    plat::Segment* loud = Load("tone.wav");
+    plat::Segment* ramp = Load("ramp.wav");
+    ASSERT_TRUE(loud && ramp);
+    std::vector<std::int16_t> all;
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(effects->PlaySegment(loud, true));
+        const auto part = hl::MixAudio(37);
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    const auto rest = hl::MixAudio(kToneFrames);
+    all.insert(all.end(), rest.begin(), rest.end());
+    int loudest = 0;
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        loudest = std::max(loudest, std::abs(static_cast<int>(all[k])));
+        const bool atRail = all[k] >= 32767 || all[k] <= -32768;
+        ASSERT_FALSE(atRail && k >= 2 && all[k - 2] == all[k]) << "flattened at the limit, sample " << k;
+    }
+    EXPECT_GT(loudest, 30000);
+    EXPECT_EQ(hl::PlayingVoices(), 0);
+    hl::MixAudio(44100);  // the limiter's gain comes back
+    ASSERT_TRUE(effects->PlaySegment(ramp, true));
+    EXPECT_TRUE(FollowsRamp(hl::MixAudio(WAV_FRAMES), 0, WAV_FRAMES));
 }
 
 TEST_F(AudioEngine, MutedBusKeepsAdvancingAndStartsSilent) {
