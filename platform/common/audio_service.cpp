@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -179,18 +180,23 @@ public:
         std::replace(path.begin(), path.end(), '\\', '/');  // names may be written the Windows way
         if (path[0] != '/' && !directory_.empty()) path = directory_ + "/" + path;
         std::vector<std::uint8_t> bytes;
-        if (!ReadFile(path, &bytes)) return nullptr;
+        if (!ReadFile(path, &bytes)) return Refuse(path, "cannot be read");
         if (bytes.size() >= 4 && std::memcmp(bytes.data(), "MThd", 4) == 0) {
             detail::MidiData midi;
-            if (!detail::ParseMidi(bytes.data(), bytes.size(), &midi)) return nullptr;
+            if (!detail::ParseMidi(bytes.data(), bytes.size(), &midi)) return Refuse(path, "is no playable MIDI file");
             return std::make_unique<SegmentImpl>(std::move(midi));
         }
         detail::WavData wav;
-        if (!detail::DecodeWav(bytes.data(), bytes.size(), &wav)) return nullptr;
+        if (!detail::DecodeWav(bytes.data(), bytes.size(), &wav)) return Refuse(path, "is no playable WAV file");
         return std::make_unique<SegmentImpl>(std::move(wav));
     }
 
 private:
+    // The program's own message names no file; the log line does.
+    static std::unique_ptr<Segment> Refuse(const std::string& path, const char* why) {
+        std::fprintf(stderr, "sound file %s %s\n", path.c_str(), why);
+        return nullptr;
+    }
     static bool ReadFile(const std::string& path, std::vector<std::uint8_t>* out) {
         std::ifstream in(path, std::ios::binary);
         if (!in) return false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -20,7 +21,10 @@ HResult D3DXCreateTextureFromFileEx(Device* device, const char* fileName, std::u
     if (device == nullptr || fileName == nullptr || srcInfo != nullptr || palette != nullptr)
         return D3DERR_INVALIDCALL;
     SDL_Surface* loaded = IMG_Load(fileName);
-    if (loaded == nullptr) return D3DERR_NOTAVAILABLE;
+    if (loaded == nullptr) {
+        std::fprintf(stderr, "picture file %s cannot be loaded: %s\n", fileName, IMG_GetError());
+        return D3DERR_NOTAVAILABLE;
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (argb == nullptr) return E_FAIL;

@@ -61,7 +61,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
     Window* window = sdl::detail::WindowFromId(event.windowID);
     if (window == nullptr) return;
     switch (event.event) {
-        case SDL_WINDOWEVENT_CLOSE: PostMessage(window, MSG_CLOSE, 0, 0); break;
+        case SDL_WINDOWEVENT_CLOSE: sdl::detail::RequestQuit(window); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: SendActivate(window, true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             sdl::detail::DropControllerAcquisition();
@@ -103,6 +103,21 @@ void PostMouseMessage(Window* window, std::uint32_t message, int wx, int wy) {
 
 namespace sdl::detail {
 
+namespace {
+bool g_QuitRequested = false;
+}  // namespace
+
+void RequestQuit(Window* target) {
+    g_QuitRequested = true;
+    if (IsWindow(target)) {
+        PostMessage(target, MSG_CLOSE, 0, 0);
+    } else {
+        PostQuitMessage(0);
+    }
+}
+
+bool QuitRequested() { return g_QuitRequested; }
+
 void UpdateKeyFromEvent(const SDL_Event& event, bool post) {
     std::uint8_t vk = VirtualKeyOf(event.key.keysym);
     if (vk == 0) return;
@@ -116,11 +131,7 @@ void UpdateKeyFromEvent(const SDL_Event& event, bool post) {
 
 void TranslateEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: {
-            Window* window = plat::detail::FirstWindow();
-            if (IsWindow(window)) PostMessage(window, MSG_CLOSE, 0, 0);
-            break;
-        }
+        case SDL_QUIT: RequestQuit(plat::detail::FirstWindow()); break;
         case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: UpdateKeyFromEvent(event, true); break;

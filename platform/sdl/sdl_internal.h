@@ -23,6 +23,11 @@ namespace sdl::detail {
 bool EnsureVideo();  // initialises SDL's video once; false when there is no display
 // Whether a window manager carries out full-screen requests on this desktop.
 bool DesktopHasWindowManager(SDL_Window* sdlWindow);
+// An SDL window (OpenGL, high-DPI aware, plus the given flags) and its GL 3.3
+// core context into native; false when there is no window (a window whose
+// context failed is kept, without GL).
+bool OpenGlWindow(const char* title, int x, int y, int width, int height, std::uint32_t flags,
+                  WindowNative* native);
 Window* WindowFromId(std::uint32_t id);
 bool HasInputFocus(const Window* window);
 // Whether the window shows full screen now.
@@ -39,6 +44,18 @@ void PumpEvents();
 // Handles one event for the window side; true when it was used.
 void TranslateEvent(const SDL_Event& event);
 void UpdateKeyFromEvent(const SDL_Event& event, bool post);
+
+// A quit request (SDL's quit event, a program window closed): the close is
+// posted as during play, and from then on boxes and dialogs end at once.
+void RequestQuit(Window* target);
+bool QuitRequested();
+
+// ---- modal loops
+enum class LoopEvent { None, Quit };
+// Hands one event of a modal loop on: window-system events still reach the
+// program (as in any modal loop) and Quit tells that the loop should end;
+// keys only update the key state.
+LoopEvent HandleLoopEvent(const SDL_Event& event);
 
 // ---- Dear ImGui overlay
 bool EnsureUi(Window* window);

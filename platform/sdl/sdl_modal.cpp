@@ -1,8 +1,6 @@
-// The modal loops of the SDL backend: a menu pop-up being tracked and a
-// dialog box. While one runs, the program's own loop does not: the last
-// presented picture stays behind the menu or the box.
-#include <epoxy/gl.h>
-
+// The menu loop of the SDL backend: a menu pop-up being tracked. While it
+// runs, the program's own loop does not: the last presented picture stays
+// behind the menu. Dialogs and message boxes are in sdl_box.cpp.
 #include <vector>
 
 #include "imgui.h"
@@ -13,12 +11,7 @@
 namespace plat {
 
 namespace sdl::detail {
-namespace {
 
-enum class LoopEvent { None, Quit };
-
-// Hands one event to the overlay; window-system events still reach the
-// program (as in any modal loop); keys only update the key state.
 LoopEvent HandleLoopEvent(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
     switch (event.type) {
@@ -34,6 +27,8 @@ LoopEvent HandleLoopEvent(const SDL_Event& event) {
         default: return LoopEvent::None;
     }
 }
+
+namespace {
 
 // The menu loop follows the mouse from the events it reads itself, against
 // the rectangles of the titles and items as last drawn: a press on the open
@@ -186,91 +181,4 @@ void RunMenuLoop(Window* window, int popup) {
 }
 
 }  // namespace sdl::detail
-
-namespace {
-
-// Without a window to draw in, the box is shown by the system and ends with its button.
-std::intptr_t SystemDialog(const DialogTemplate& tmpl, Window* owner, DialogProc proc, Dialog* dialog) {
-    std::string text;
-    for (const std::string& line : tmpl.lines) text += line + "\n";
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, tmpl.caption.c_str(), text.c_str(), sdl::SdlWindowOf(owner));
-    proc(dialog, MSG_COMMAND, static_cast<WParam>(tmpl.buttonId), 0);
-    return dialog->ended ? dialog->result : -1;
-}
-
-unsigned int IconTexture(const Instance* instance) {
-    static unsigned int texture = 0;
-    const unsigned char* rgba = GetResources(instance).iconRgba;
-    if (texture != 0 || rgba == nullptr) return texture;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 32, 32, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return texture;
-}
-
-void DrawDialog(const Instance* instance, const DialogTemplate& tmpl, DialogProc proc, Dialog* dialog) {
-    std::string title = tmpl.caption + "##dialog";
-    ImGui::OpenPopup(title.c_str());
-    ImVec2 centre(ImGui::GetIO().DisplaySize.x * 0.5f, ImGui::GetIO().DisplaySize.y * 0.5f);
-    ImGui::SetNextWindowPos(centre, ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    bool open = true;
-    if (!ImGui::BeginPopupModal(title.c_str(), &open, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove)) {
-        if (!open) proc(dialog, MSG_COMMAND, ID_CANCEL, 0);
-        return;
-    }
-    if (unsigned int icon = IconTexture(instance)) {
-        ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(icon)), ImVec2(32, 32));
-        ImGui::SameLine(0.0f, 16.0f);
-    }
-    ImGui::BeginGroup();
-    for (const std::string& line : tmpl.lines) ImGui::TextUnformatted(line.c_str());
-    ImGui::EndGroup();
-    ImGui::SameLine(0.0f, 24.0f);
-    if (ImGui::Button(tmpl.button.c_str(), ImVec2(64, 0))) {
-        proc(dialog, MSG_COMMAND, static_cast<WParam>(tmpl.buttonId), 0);
-    }
-    ImGui::EndPopup();
-    if (!open && !dialog->ended) proc(dialog, MSG_COMMAND, ID_CANCEL, 0);
-}
-
-}  // namespace
-
-std::intptr_t DialogBox(const Instance* instance, const DialogTemplate& tmpl, Window* owner, DialogProc proc) {
-    if (proc == nullptr) return -1;
-    Dialog dialog;
-    proc(&dialog, MSG_INITDIALOG, 0, 0);
-    if (dialog.ended) return dialog.result;
-    if (!IsWindow(owner) || !sdl::detail::EnsureUi(owner)) return SystemDialog(tmpl, owner, proc, &dialog);
-    while (!dialog.ended) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 15) != 0) {
-            do {
-                if (sdl::detail::HandleLoopEvent(event) == sdl::detail::LoopEvent::Quit &&
-                    event.type != SDL_WINDOWEVENT) {
-                    proc(&dialog, MSG_COMMAND, ID_CANCEL, 0);
-                }
-                if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-                    SDL_Keycode key = event.key.keysym.sym;
-                    // Enter presses the default button, Escape cancels.
-                    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-                        proc(&dialog, MSG_COMMAND, static_cast<WParam>(tmpl.buttonId), 0);
-                    } else if (key == SDLK_ESCAPE) {
-                        proc(&dialog, MSG_COMMAND, ID_CANCEL, 0);
-                    }
-                }
-            } while (!dialog.ended && SDL_PollEvent(&event) != 0);
-        }
-        if (dialog.ended || !IsWindow(owner)) break;
-        if (!sdl::detail::BeginUiFrame(owner)) return SystemDialog(tmpl, owner, proc, &dialog);
-        sdl::detail::DrawLastFrame(owner);
-        sdl::detail::DrawMenuBar(owner, -1);
-        DrawDialog(instance, tmpl, proc, &dialog);
-        sdl::detail::EndUiFrameAndSwap(owner);
-    }
-    return dialog.ended ? dialog.result : -1;
-}
-
 }  // namespace plat

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "imgui.h"
+#include "imgui_internal.h"
 #include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
 #include "sdl/sdl_ui.h"
@@ -36,6 +38,8 @@ FrameRedraw RedrawOf(const Window* window) {
     return nullptr;
 }
 
+std::vector<std::string> g_ExtraTexts;  // shown by boxes, beyond the program's own texts
+
 void AddMenuText(ImFontGlyphRangesBuilder& builder, const Menu* menu) {
     if (menu == nullptr) return;
     for (const MenuPopup& popup : menu->popups) {
@@ -44,14 +48,15 @@ void AddMenuText(ImFontGlyphRangesBuilder& builder, const Menu* menu) {
     }
 }
 
-// Japanese glyphs (half-width katakana included) and every character of the
-// program's own texts, so that menus and boxes show as written.
+// The printable ASCII characters and every character of the program's own
+// texts and of the boxes shown so far: a few dozen glyphs instead of every
+// Japanese one, so the atlas stays small and quick to build. The font file's
+// data is dropped once the atlas is in the GL texture.
 void LoadFont(Window* window) {
     ImGuiIO& io = ImGui::GetIO();
     ImFontGlyphRangesBuilder builder;
-    builder.AddRanges(io.Fonts->GetGlyphRangesJapanese());
-    static const ImWchar kHalfWidthKana[] = {0xFF61, 0xFF9F, 0};
-    builder.AddRanges(kHalfWidthKana);
+    static const ImWchar kAscii[] = {0x20, 0x7E, 0};
+    builder.AddRanges(kAscii);
     AddMenuText(builder, window->menu);
     if (const Instance* instance = CurrentInstance()) {
         const ProgramResources& resources = GetResources(instance);
@@ -65,11 +70,36 @@ void LoadFont(Window* window) {
             for (const std::string& line : resources.aboutBox->lines) builder.AddText(line.c_str());
         }
     }
+    for (const std::string& text : g_ExtraTexts) builder.AddText(text.c_str());
+    g_GlyphRanges.clear();
     builder.BuildRanges(&g_GlyphRanges);
+    io.Fonts->Clear();
     if (io.Fonts->AddFontFromFileTTF(ARCADE_UI_FONT, 14.0f, nullptr, g_GlyphRanges.Data) == nullptr) {
         std::fprintf(stderr, "menu font %s not found; using the built-in font\n", ARCADE_UI_FONT);
         io.Fonts->AddFontDefault();
     }
+}
+
+// Builds the atlas into the GL texture (with the overlay's other GL objects)
+// and drops the CPU copies.
+void UploadFont() {
+    ImGui_ImplOpenGL3_DestroyDeviceObjects();
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui::GetIO().Fonts->ClearInputData();
+    ImGui::GetIO().Fonts->ClearTexData();
+}
+
+bool FontHolds(const char* text) {
+    const ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+    if (font == nullptr) return false;
+    for (const char* p = text; *p != '\0';) {
+        unsigned int c = 0;
+        const int length = ImTextCharFromUtf8(&c, p, nullptr);
+        if (length <= 0) break;
+        p += length;
+        if (c >= 0x20 && font->FindGlyphNoFallback(static_cast<ImWchar>(c)) == nullptr) return false;
+    }
+    return true;
 }
 
 void Style() {
@@ -80,6 +110,9 @@ void Style() {
     style.FrameRounding = 0.0f;
     style.SelectableTextAlign = ImVec2(0.0f, 0.5f);
     style.WindowMinSize = ImVec2(1.0f, 1.0f);  // the menu bar is 20 pixels high, not the default 32
+    // Boxes and menus are opaque, as the desktop draws them.
+    style.Colors[ImGuiCol_WindowBg].w = 1.0f;
+    style.Colors[ImGuiCol_PopupBg].w = 1.0f;
 }
 
 }  // namespace
@@ -99,9 +132,28 @@ bool EnsureUi(Window* window) {
         ImGui::DestroyContext();
         return false;
     }
+    UploadFont();
     g_UiWindow = window;
     return true;
 }
+
+bool ShowableText(const std::vector<std::string>& texts) {
+    bool held = g_UiWindow != nullptr;
+    for (const std::string& text : texts) held = held && FontHolds(text.c_str());
+    if (held) return true;
+    for (const std::string& text : texts) {
+        if (std::find(g_ExtraTexts.begin(), g_ExtraTexts.end(), text) == g_ExtraTexts.end()) {
+            g_ExtraTexts.push_back(text);
+        }
+    }
+    if (g_UiWindow == nullptr) return true;  // the font is built with them
+    if (!MakeCurrent(g_UiWindow)) return false;
+    LoadFont(g_UiWindow);
+    UploadFont();
+    return true;
+}
+
+bool UiShows(const char* text) { return g_UiWindow != nullptr && FontHolds(text); }
 
 void ShutdownUiFor(Window* window) {
     if (g_UiWindow != window) return;

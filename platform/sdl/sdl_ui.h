@@ -3,11 +3,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "sdl/sdl_internal.h"
 
 namespace plat::sdl::detail {
 
+// Makes the overlay's font hold every character of the texts (building its
+// atlas again when some are missing); outside any overlay frame.
+bool ShowableText(const std::vector<std::string>& texts);
+// Whether the overlay exists and its font holds every character of the text.
+bool UiShows(const char* text);
 // Starts an overlay frame on the window (its context current); false without UI.
 bool BeginUiFrame(Window* window);
 // Draws the overlay and swaps.

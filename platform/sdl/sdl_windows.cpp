@@ -140,34 +140,20 @@ void SetIcon(SDL_Window* sdlWindow) {
 
 void CreateNative(Window* window) {
     if (!sdl::detail::EnsureVideo()) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    std::uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    std::uint32_t flags = SDL_WINDOW_HIDDEN;
     if (Borderless(window->style)) flags |= SDL_WINDOW_BORDERLESS;
     if ((window->style & STYLE_THICKFRAME) != 0) flags |= SDL_WINDOW_RESIZABLE;
     int width = std::max(window->outer.right - window->outer.left, 1);
     int height = std::max(window->outer.bottom - window->outer.top, 1);
-    SDL_Window* sdlWindow =
-        SDL_CreateWindow(window->title.c_str(), window->outer.left, window->outer.top, width, height, flags);
-    if (sdlWindow == nullptr) {
-        std::fprintf(stderr, "window: %s\n", SDL_GetError());
+    auto* native = new WindowNative;
+    if (!sdl::detail::OpenGlWindow(window->title.c_str(), window->outer.left, window->outer.top, width, height,
+                                   flags, native)) {
+        delete native;
         return;
     }
-    SetIcon(sdlWindow);
-    auto* native = new WindowNative;
-    native->sdl = sdlWindow;
-    native->sdlId = SDL_GetWindowID(sdlWindow);
+    SetIcon(native->sdl);
     native->placed = Rect{window->outer.left, window->outer.top, window->outer.left + width,
                           window->outer.top + height};
-    native->gl = SDL_GL_CreateContext(sdlWindow);
-    if (native->gl == nullptr) {
-        std::fprintf(stderr, "OpenGL 3.3 core context: %s\n", SDL_GetError());
-    } else {
-        PinGlDriverModules();
-    }
     window->native = native;
     if (g_NativeWindows.empty()) std::atexit(DestroyNatives);
     g_NativeWindows.push_back(window);
@@ -350,6 +336,9 @@ bool VideoDriverRequested(const char* driver) {
 
 bool EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+    // Closing a window is the program's business (a close message), and a
+    // box's own window closes without ending anything.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) RefuseWithoutDisplay(SDL_GetError());
     // SDL falls back to drivers that show nothing; a player would wait for
     // a window that never comes. Tests and tools ask for them by name.
@@ -358,6 +347,30 @@ bool EnsureVideo() {
         !VideoDriverRequested(driver)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         RefuseWithoutDisplay(nullptr);
+    }
+    return true;
+}
+
+bool OpenGlWindow(const char* title, int x, int y, int width, int height, std::uint32_t flags,
+                  WindowNative* native) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* sdlWindow =
+        SDL_CreateWindow(title, x, y, width, height, flags | SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (sdlWindow == nullptr) {
+        std::fprintf(stderr, "window: %s\n", SDL_GetError());
+        return false;
+    }
+    native->sdl = sdlWindow;
+    native->sdlId = SDL_GetWindowID(sdlWindow);
+    native->gl = SDL_GL_CreateContext(sdlWindow);
+    if (native->gl == nullptr) {
+        std::fprintf(stderr, "OpenGL 3.3 core context: %s\n", SDL_GetError());
+    } else {
+        PinGlDriverModules();
     }
     return true;
 }
