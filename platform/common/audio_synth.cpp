@@ -1,6 +1,8 @@
 // FluidSynth set-up: settings without any audio driver (we render the synths
 // ourselves in the mixer), the soundfont loaded once by the first synth and
-// borrowed by the others, and FluidSynth's own log reduced to errors.
+// borrowed by the others, and FluidSynth's own log reduced to errors. A synth
+// with its voices and effects takes a few megabytes, so the others are made
+// only when a song first needs them (most programs play one song at a time).
 #include "common/audio_synth.h"
 
 #include <string>
@@ -54,19 +56,22 @@ bool SynthPoolReady() {
         return false;
     }
     g_synths[0] = owner;
-    for (int i = 1; i < MIDI_VOICES; ++i) {
-        g_synths[i] = new_fluid_synth(g_settings);
-        if (!g_synths[i] || fluid_synth_add_sfont(g_synths[i], font) == FLUID_FAILED) {
-            g_soundFont = font;
-            SynthPoolDestroy();
-            return false;
-        }
-    }
     g_soundFont = font;
     return true;
 }
 
-fluid_synth_t* SynthAt(int i) { return g_soundFont ? g_synths[i] : nullptr; }
+fluid_synth_t* SynthAt(int i) {
+    if (!g_soundFont || i < 0 || i >= MIDI_VOICES) return nullptr;
+    if (!g_synths[i]) {
+        fluid_synth_t* synth = new_fluid_synth(g_settings);
+        if (synth && fluid_synth_add_sfont(synth, g_soundFont) == FLUID_FAILED) {
+            delete_fluid_synth(synth);
+            synth = nullptr;
+        }
+        g_synths[i] = synth;
+    }
+    return g_synths[i];
+}
 
 void SynthPoolDestroy() {
     // Borrowers give the soundfont back before they go; its owner goes last.

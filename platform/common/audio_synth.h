@@ -11,7 +11,8 @@ constexpr int MIDI_VOICES = 4;
 // Loads the soundfont and makes the synths unless that is done; false when
 // the soundfont cannot be loaded. Main thread only.
 bool SynthPoolReady();
-// The synth of MIDI voice i (0..MIDI_VOICES-1); null until SynthPoolReady.
+// The synth of MIDI voice i (0..MIDI_VOICES-1), made on first use; null until
+// SynthPoolReady, and when it cannot be made.
 fluid_synth_t* SynthAt(int i);
 // Deletes the synths and the soundfont. No voice may use them any more.
 void SynthPoolDestroy();

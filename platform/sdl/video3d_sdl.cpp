@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -32,6 +33,8 @@ struct CaptureState {
     bool pacing = true;
 };
 CaptureState g_Capture;
+class GlBackend;
+std::vector<GlBackend*> g_Backends;  // the devices that draw into windows
 
 // The desktop's refresh rate, 60 where the display does not tell.
 int DisplayRefreshRate() {
@@ -153,6 +156,8 @@ private:
     GLint StreamVertices(const detail::DrawData& draw);
     void ApplyVertexLayout(std::uint32_t fvf, std::uint32_t stride);
     void Pace();
+    void ShowBackBuffer();
+    static void RedrawForModalLoop(Window* window);
 
     Window* window_;
     GLuint program_ = 0, vao_ = 0, vbo_ = 0;
@@ -168,6 +173,8 @@ private:
 };
 
 GlBackend::~GlBackend() {
+    g_Backends.erase(std::remove(g_Backends.begin(), g_Backends.end(), this), g_Backends.end());
+    if (g_Backends.empty()) sdl::SetFrameRedraw(window_, nullptr);
     if (!sdl::MakeCurrent(window_)) return;
     for (auto& entry : textures_) glDeleteTextures(1, &entry.second.name);
     if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
@@ -204,6 +211,8 @@ bool GlBackend::Create() {
     streamUsed_ = 0;
     gl_.Forget();
     SDL_GL_SetSwapInterval(g_Capture.pacing ? 1 : 0);
+    g_Backends.push_back(this);
+    sdl::SetFrameRedraw(window_, &GlBackend::RedrawForModalLoop);
     return true;
 }
 
@@ -483,6 +492,35 @@ void GlBackend::Pace() {
     }
 }
 
+// The back buffer into the window's default framebuffer: black around it,
+// the picture scaled into the client area with its aspect kept.
+void GlBackend::ShowBackBuffer() {
+    const sdl::Viewport client = sdl::ClientViewport(window_);
+    const sdl::Viewport picture = sdl::PictureViewport(window_, width_, height_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, client.x + client.width, client.y + client.height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    const bool sameSize = picture.width == width_ && picture.height == height_;
+    glBlitFramebuffer(0, 0, width_, height_, picture.x, picture.y, picture.x + picture.width,
+                      picture.y + picture.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    // The menu layer draws with the context too.
+    gl_.Forget();
+}
+
+// Modal loops show the last picture behind a menu or a box: the back buffer
+// still holds it (nothing draws while they run), so no copy is kept.
+void GlBackend::RedrawForModalLoop(Window* window) {
+    for (GlBackend* backend : g_Backends) {
+        if (backend->window_ == window && backend->fbo_ != 0) backend->ShowBackBuffer();
+    }
+}
+
 void GlBackend::Present(const detail::DeviceState3D&) {
     if (!sdl::MakeCurrent(window_)) return;
     if (g_Capture.on) {
@@ -501,22 +539,7 @@ void GlBackend::Present(const detail::DeviceState3D&) {
         g_Capture.have = true;
     }
     sdl::SettleScreenMode(window_);
-    const sdl::Viewport client = sdl::ClientViewport(window_);
-    const sdl::Viewport picture = sdl::PictureViewport(window_, width_, height_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, client.x + client.width, client.y + client.height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    const bool sameSize = picture.width == width_ && picture.height == height_;
-    glBlitFramebuffer(0, 0, width_, height_, picture.x, picture.y, picture.x + picture.width,
-                      picture.y + picture.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindVertexArray(0);
-    // The menu layer draws with the context too.
-    gl_.Forget();
+    ShowBackBuffer();
     const Uint64 before = SDL_GetPerformanceCounter();
     sdl::FinishFrame(window_);
     const Uint64 swapTicks = SDL_GetPerformanceCounter() - before;

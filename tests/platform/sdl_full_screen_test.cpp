@@ -13,6 +13,7 @@
 #include "platform/video2d.h"
 #include "platform/video3d.h"
 #include "sdl/sdl_internal.h"
+#include "sdl/sdl_ui.h"
 #include "sdl/sdl_window.h"
 
 namespace {
@@ -38,19 +39,17 @@ SDL_Rect SdlRect(plat::Window* window) {
     return r;
 }
 
-// The pixel at window position (x, y) of the frame just presented (top-left origin).
+// The pixel at window position (x, y) of the picture just presented (top-left
+// origin), as a menu or a box would show it behind itself.
 std::uint32_t ShownPixel(plat::Window* window, int x, int y) {
-    const plat::WindowNative* native = window->native;
-    if (native->lastFrame == 0) return 0xDEADBEEF;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(native->lastFrameWidth) *
-                                      static_cast<std::size_t>(native->lastFrameHeight));
-    glBindTexture(GL_TEXTURE_2D, native->lastFrame);
+    plat::sdl::detail::DrawLastFrame(window);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(plat::sdl::SdlWindowOf(window), &dw, &dh);
+    std::uint32_t pixel = 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    const int row = native->lastFrameHeight - 1 - y;
-    return pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(native->lastFrameWidth) +
-                  static_cast<std::size_t>(x)] & 0x00FFFFFFu;
+    glReadPixels(x, dh - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    return pixel & 0x00FFFFFFu;
 }
 
 void MoveMouse(plat::Window* window, int x, int y) {
