@@ -242,6 +242,8 @@ bool Bot::PlanClear() {
             for (int pc = 0; pc < W; ++pc)
                 for (int pr = 0; pr < H; ++pr) {
                     if ((pc == gc && pr == gr) || !Usable(b, pc, pr) || b.At(pc, pr) == b.At(gc, gr)) continue;
+                    // Only a throw that moves a number changes a sum.
+                    if (b.Number(gc, gr) == 0 && b.Number(pc, pr) == 0) continue;
                     const Move m{gc, gr, pc, pr};
                     const int gain = ClearsAfter(b, base, m);
                     if (gain <= 0) continue;
