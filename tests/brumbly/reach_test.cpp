@@ -1,0 +1,37 @@
+// Every round can be gone through: a search under the real ball physics
+// (tools/brumbly_map) finds a string of maze turns that takes the hero past
+// every target from the start, and it fits the round's time with room to spare.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "reach.h"
+#include "stage.h"
+#include "world_fixture.h"
+
+namespace {
+
+class ReachTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { ResetWorld(); }
+};
+
+TEST_P(ReachTest, EveryTargetIsReachedFromTheStart) {
+    const int round = GetParam();
+    const TourResult tour = PlanTour(round);
+    const std::vector<Vec3> targets = TargetPositions();
+    ASSERT_EQ(tour.targets, static_cast<int>(targets.size()));
+    for (int t = 0; t < tour.targets; ++t)
+        EXPECT_TRUE(tour.touched[t]) << "round " << round << ": target at column " << static_cast<int>(targets[t].x) / 32
+                                     << ", row " << static_cast<int>(targets[t].y) / 32 << " not reached";
+    // 120 s of play; the way found leaves at least 20 s over.
+    EXPECT_LE(tour.frames, 100 * 60) << "round " << round;
+    std::printf("round %d: %d targets in %.1f s, %zu moves\n", round, tour.targets, tour.frames / 60.0,
+                tour.moves.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, ReachTest, ::testing::Range(1, 25), [](const auto& info) {
+    return "Round" + std::to_string(info.param);
+});
+
+}  // namespace

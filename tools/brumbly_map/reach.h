@@ -1,0 +1,46 @@
+// A search of where the hero can go in a round, under the real ball physics
+// (walls, spikes, force floors, breakable blocks, turning platforms,
+// standing enemies): from a state of the round, turn the maze to one of a
+// set of angles and let the hero roll for a few frames; keep the states
+// that are new, and go on from the one that lies nearest (through the maze)
+// to a target not yet touched. A target is touched when the hero passes
+// within touching distance. Reaching a target, the search goes on from
+// there toward the next, so what it finds is one way through the whole
+// round: a string of moves, each an angle held for some frames. The
+// parasol, loose balls and moving enemies are left out: the way it finds
+// needs none of them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "balls.h"
+#include "platforms.h"
+
+struct ReachOptions {
+    int angles = 16;           // maze angles tried from every state
+    int moveFrames = 20;       // frames one move lasts
+    int maxExpansions = 6000;  // states expanded on the way to one target before giving up on it
+};
+
+struct ReachMove {
+    int angleIndex;  // the maze angle is angleIndex x 2 pi / angles
+    int frames;
+};
+
+struct TourResult {
+    int targets = 0;
+    std::vector<bool> touched;  // per target, in pool order
+    std::vector<ReachMove> moves;
+    std::vector<Vec3> path;     // where the hero stands after each move
+    int frames = 0;             // frames of all the moves, counted from the end of the round's still start
+    long long framesSimulated = 0;
+    bool Complete() const;
+};
+
+// Builds the round and plans a way through it. The stage is left built and
+// the hero where the way ends.
+TourResult PlanTour(int round, const ReachOptions& options = {});
+
+// Target positions of the built round, in pool order (the order of TourResult's targets).
+std::vector<Vec3> TargetPositions();
