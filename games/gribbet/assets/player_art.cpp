@@ -78,11 +78,26 @@ void FrogBack(Canvas8& c, int x0, int y0, const Pose& p) {
     ShadedEllipse(c, cx + 5.5, cy - 7.0, 4.2, 3.8, g.frog, 0.05);
 }
 
+// A limb: a round-ended stroke `width` pixels thick.
+void Limb(Canvas8& c, double x0, double y0, double x1, double y1, double width, std::uint8_t colour) {
+    const double dx = x1 - x0, dy = y1 - y0, len2 = std::max(1e-6, dx * dx + dy * dy);
+    for (int y = static_cast<int>(std::min(y0, y1) - width); y <= static_cast<int>(std::max(y0, y1) + width); ++y)
+        for (int x = static_cast<int>(std::min(x0, x1) - width); x <= static_cast<int>(std::max(x0, x1) + width); ++x) {
+            const double t = std::clamp(((x + 0.5 - x0) * dx + (y + 0.5 - y0) * dy) / len2, 0.0, 1.0);
+            const double px = x0 + t * dx - (x + 0.5), py = y0 + t * dy - (y + 0.5);
+            if (px * px + py * py <= width * width / 4) c.Put(x, y, colour);
+        }
+}
+
 void FrogSide(Canvas8& c, int x0, int y0, const Pose& p) {
     // Facing left.
     const double cx = x0 + 17, cy = y0 + 19 + p.bob;
     const double legX = cx + 7 + 5 * p.leg;
-    ShadedEllipse(c, legX + 1.5 + 2 * p.leg, y0 + 27.5 + p.bob * 0.3 + 1 * p.leg, 3.6 + p.leg, 1.6, g.frog, 0.1);  // hind foot
+    const double footX = legX + 1.5 + 2 * p.leg, footY = y0 + 27.5 + p.bob * 0.3 + 1 * p.leg;
+    const double frontX = cx - 7 - 3 * p.reach, frontY = y0 + 27.5 + p.bob * 0.5 - 2 * p.reach;
+    Limb(c, cx + 7, cy + 4, footX - 1, footY - 0.5, 3.0, g.frog[3]);      // shin down to the hind foot
+    Limb(c, cx - 5, cy + 4, frontX + 1, frontY - 0.5, 2.5, g.frog[4]);   // front leg
+    ShadedEllipse(c, footX, footY, 3.6 + p.leg, 1.6, g.frog, 0.1);  // hind foot
     ShadedEllipse(c, cx + 6, cy + 2, 5.5 + p.leg, 5.0 - p.leg, g.frog, -0.12);   // thigh
     ShadedEllipse(c, cx, cy, 10.5, 7.5 * p.squash, g.frog);
     for (int y = -3; y <= 3; ++y)
@@ -90,7 +105,7 @@ void FrogSide(Canvas8& c, int x0, int y0, const Pose& p) {
             const double d = ((x + 2) * (x + 2)) / 30.0 + (y * y) / 9.0;
             if (d <= 1.0) c.Put(static_cast<int>(cx) + x - 2, static_cast<int>(cy) + 4 + y, RampAt(g.frog, 0.75, x, y));
         }
-    ShadedEllipse(c, cx - 7 - 3 * p.reach, y0 + 27.5 + p.bob * 0.5 - 2 * p.reach, 2.8, 1.7, g.frog, 0.2);  // front foot
+    ShadedEllipse(c, frontX, frontY, 2.8, 1.7, g.frog, 0.2);  // front foot
     const int my = static_cast<int>(std::lround(cy + 0.5));
     c.HLine(static_cast<int>(cx) - 10, static_cast<int>(cx) - 4, my, g.frog[0]);
     c.Put(static_cast<int>(cx) - 4, my - 1, g.frog[0]);
