@@ -1,6 +1,7 @@
 // Every round can be gone through: a search under the real ball physics
-// (tools/brumbly_map) finds a string of maze turns that takes the hero past
-// every target from the start, and it fits the round's time with room to spare.
+// (tools/brumbly_map), loose balls rolling, finds a string of maze turns that
+// takes the hero past every target from the start, fits the round's time
+// with room to spare, and does it again when played from a fresh start.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,6 +27,11 @@ TEST_P(ReachTest, EveryTargetIsReachedFromTheStart) {
                                      << ", row " << static_cast<int>(targets[t].y) / 32 << " not reached";
     // 120 s of play; the way found leaves at least 20 s over.
     EXPECT_LE(tour.frames, 100 * 60) << "round " << round;
+    // The way is a plain string of inputs: played again from the round's
+    // start, it takes the hero past every target again.
+    const ReplayResult replay = ReplayTour(round, tour.moves);
+    EXPECT_EQ(replay.lostAtFrame, -1) << "round " << round;
+    EXPECT_EQ(replay.touched, tour.touched) << "round " << round;
     std::printf("round %d: %d targets in %.1f s, %zu moves\n", round, tour.targets, tour.frames / 60.0,
                 tour.moves.size());
 }

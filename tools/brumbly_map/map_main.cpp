@@ -1,8 +1,9 @@
-// brumbly_map ROUND [--png FILE] [--tour] [--moves]
+// brumbly_map ROUND [--png FILE] [--tour] [--moves] [--balls]
 // Prints a round's map with its size, theme and the count of each kind of
 // cell; --tour plans a way through every target with the reachability
-// search and reports what it reached (--moves also prints the moves);
-// --png draws the round.
+// search and reports what it reached (--moves also prints the moves,
+// --balls plays the way again with the loose balls rolling); --png draws
+// the round.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,17 +44,18 @@ void PrintRound(int round) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: brumbly_map ROUND [--png FILE] [--tour] [--moves]\n");
+        std::fprintf(stderr, "usage: brumbly_map ROUND [--png FILE] [--tour] [--moves] [--balls]\n");
         return 2;
     }
     plat::headless::Reset();
     const int round = std::atoi(argv[1]);
     std::string png;
-    bool moves = false, tour = false;
+    bool moves = false, tour = false, balls = false;
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--png") && i + 1 < argc) png = argv[++i];
         else if (!std::strcmp(argv[i], "--tour")) tour = true;
         else if (!std::strcmp(argv[i], "--moves")) tour = moves = true;
+        else if (!std::strcmp(argv[i], "--balls")) tour = balls = true;
     }
     std::vector<Vec3> visited;
     if (tour) {
@@ -69,6 +71,14 @@ int main(int argc, char** argv) {
             if (!t.touched[i])
                 std::printf("  not reached: target at column %d, row %d\n", static_cast<int>(targets[i].x) / 32,
                             static_cast<int>(targets[i].y) / 32);
+        if (balls) {
+            const ReplayResult replay = ReplayTour(round, t.moves);
+            int got = 0;
+            for (bool b : replay.touched) got += b;
+            std::printf("with the loose balls: %d of %d targets, %s\n", got, t.targets,
+                        replay.lostAtFrame < 0 ? "the hero survives" : "the hero is lost");
+            if (replay.lostAtFrame >= 0) std::printf("  lost at frame %d of the way\n", replay.lostAtFrame);
+        }
         if (moves) {
             for (std::size_t i = 0; i < t.moves.size();) {
                 std::size_t j = i;

@@ -20,13 +20,21 @@ struct RoundWorld {
     std::vector<Vec3> targets;
     std::vector<Vec3> hazards;  // standing enemies and bomb launchers: deadly to touch
     std::vector<std::pair<int, int>> breakables;
+    int looseBalls = 0;  // slots 2 .. 1 + looseBalls hold the loose balls taking part
 };
 
 // One state of the round: the hero, the platforms' angles, the broken blocks.
+struct LooseBall {
+    int state;
+    Vec3 position, velocity, spin, orientation;
+};
+
 struct State {
     Vec3 position, velocity, spin, orientation;
+    Vec3 shaftBase, shaftTip;  // the closed parasol sweeps from here in the next frame
     double platformAngles[PLATFORM_COUNT];
     std::uint64_t broken;
+    std::vector<LooseBall> loose;  // slots 2.. of the balls, when they take part
 };
 
 struct Node {
@@ -58,12 +66,22 @@ void Restore(const State& s, const RoundWorld& w) {
     hero.velocity = s.velocity;
     hero.spin = s.spin;
     hero.orientation = s.orientation;
+    g_ShaftBase = s.shaftBase;
+    g_ShaftTip = s.shaftTip;
     for (int i = 0; i < PLATFORM_COUNT; ++i) g_Platforms[i].orientation.z = s.platformAngles[i];
     for (std::size_t i = 0; i < w.breakables.size() && i < 64; ++i) {
         StageCell& cell = g_StageGrid[w.breakables[i].first][w.breakables[i].second];
         const bool broken = (s.broken >> i) & 1;
         for (int k = 0; k < 4; ++k) cell.segmentUsed[k] = broken ? 0 : 1;
         cell.hasSprite = broken ? 0 : 1;
+    }
+    for (std::size_t i = 0; i < s.loose.size(); ++i) {
+        Ball& b = g_Balls[2 + i];
+        b.state = s.loose[i].state;
+        b.position = s.loose[i].position;
+        b.velocity = s.loose[i].velocity;
+        b.spin = s.loose[i].spin;
+        b.orientation = s.loose[i].orientation;
     }
     for (Effect& e : g_Effects) e.state = 0;
 }
@@ -75,10 +93,16 @@ State Capture(const RoundWorld& w) {
     s.velocity = hero.velocity;
     s.spin = hero.spin;
     s.orientation = hero.orientation;
+    s.shaftBase = g_ShaftBase;
+    s.shaftTip = g_ShaftTip;
     for (int i = 0; i < PLATFORM_COUNT; ++i) s.platformAngles[i] = g_Platforms[i].orientation.z;
     for (std::size_t i = 0; i < w.breakables.size() && i < 64; ++i) {
         const StageCell& cell = g_StageGrid[w.breakables[i].first][w.breakables[i].second];
         if (cell.segmentUsed[0] == 0) s.broken |= std::uint64_t{1} << i;
+    }
+    for (int i = 0; i < w.looseBalls; ++i) {
+        const Ball& b = g_Balls[2 + i];
+        s.loose.push_back({b.state, b.position, b.velocity, b.spin, b.orientation});
     }
     return s;
 }
@@ -171,7 +195,7 @@ double Guide(const std::vector<int>& field, const Vec3& p) {
     return field[static_cast<std::size_t>(c) * rows + r];
 }
 
-RoundWorld StartRound(int round) {
+RoundWorld StartRound(int round, bool looseBalls) {
     g_Round = round;
     for (Ball& b : g_Balls) b = Ball{};
     for (Actor& a : g_Actors) a.state = 0;
@@ -179,10 +203,14 @@ RoundWorld StartRound(int round) {
     g_TargetsLeft = 0;
     LoadStage();
     PlayerSpawn();
-    for (int i = 2; i < BALL_COUNT; ++i) g_Balls[i].state = BALL_FREE;  // loose balls are left out
+    if (!looseBalls)
+        for (int i = 2; i < BALL_COUNT; ++i) g_Balls[i].state = BALL_FREE;  // loose balls are left out
     g_SceneFrame = 1000;  // past the round's first still frames
     g_bTransitionActive = 0;
-    return Survey();
+    RoundWorld w = Survey();
+    if (looseBalls)
+        while (w.looseBalls + 2 < BALL_COUNT && g_Balls[2 + w.looseBalls].state != BALL_FREE) ++w.looseBalls;
+    return w;
 }
 
 // A state to go on from: the hero survives a good part of the moves from it.
@@ -238,7 +266,7 @@ bool TourResult::Complete() const {
 std::vector<Vec3> TargetPositions() { return Survey().targets; }
 
 TourResult PlanTour(int round, const ReachOptions& options) {
-    const RoundWorld w = StartRound(round);
+    const RoundWorld w = StartRound(round, options.looseBalls);
     TourResult tour;
     tour.targets = static_cast<int>(w.targets.size());
     tour.touched.assign(w.targets.size(), false);
@@ -264,4 +292,21 @@ TourResult PlanTour(int round, const ReachOptions& options) {
     for (std::size_t t = 0; t < n; ++t) tour.touched[t] = !((remaining >> t) & 1);
     Restore(current, w);
     return tour;
+}
+
+ReplayResult ReplayTour(int round, const std::vector<ReachMove>& moves, int angles) {
+    const RoundWorld w = StartRound(round, true);
+    ReplayResult result;
+    result.touched.assign(w.targets.size(), false);
+    std::uint64_t touched = 0;
+    long long total = 0;
+    for (const ReachMove& m : moves) {
+        for (Effect& e : g_Effects) e.state = 0;
+        if (!Simulate(m.angleIndex * 2 * kPi / angles, m.frames, w, touched, total)) {
+            result.lostAtFrame = static_cast<int>(total);
+            break;
+        }
+    }
+    for (std::size_t t = 0; t < result.touched.size() && t < 64; ++t) result.touched[t] = (touched >> t) & 1;
+    return result;
 }
