@@ -1,0 +1,28 @@
+// "data/replay.dat": the replay block as it lies in memory, 905,608 bytes.
+#include <cstring>
+#include <string>
+
+#include "platform/files.h"
+#include "replay.h"
+
+// A short file fills the block from its start; the rest keeps the defaults
+// (no records, one stage unlocked). Values are taken as they are.
+void ReadReplayBlock(std::FILE* file) {
+    std::memset(&g_ReplayBlock, 0, sizeof g_ReplayBlock);
+    g_ReplayBlock.unlockedStages = 1;
+    if (file == nullptr) return;
+    const std::size_t read = std::fread(&g_ReplayBlock, 1, sizeof g_ReplayBlock, file);
+    static_cast<void>(read);
+}
+
+void ReadReplayFile() {
+    std::FILE* file = std::fopen(REPLAY_FILE, "rb");
+    ReadReplayBlock(file);
+    if (file != nullptr) std::fclose(file);
+}
+
+bool WriteReplayFile() {
+    if (!plat::CanReplaceFile(REPLAY_FILE)) return false;
+    const std::string contents(reinterpret_cast<const char*>(&g_ReplayBlock), sizeof g_ReplayBlock);
+    return plat::ReplaceFile(REPLAY_FILE, contents) == plat::ReplaceResult::Ok;
+}

@@ -1,0 +1,72 @@
+// Loading a stage: the theme's data and the stage's builder.
+#include <cstring>
+
+#include "effects.h"
+#include "player.h"
+#include "stage.h"
+
+namespace {
+
+// The theme of each stage 1..30.
+constexpr int kStageThemes[STAGE_COUNT] = {0, 0, 1, 1, 2, 2, 3, 3, 0, 0, 1, 1, 2, 2, 3,
+                                           3, 0, 0, 1, 1, 2, 2, 3, 3, 0, 1, 2, 3, 4, 4};
+
+struct ThemeData {
+    int decorSprite;
+    int musicSlot;
+};
+// Themes 0..4; any other number takes the last.
+constexpr ThemeData kThemes[5] = {{111, 1}, {111, 8}, {114, 13}, {111, 9}, {111, 16}};
+
+constexpr float STAGE_GRAVITY = 0.98f;
+
+// The authored stages; nullptr where a stage has no data yet.
+const StageData* const kStages[STAGE_COUNT + 1] = {
+    nullptr,    &kStage01, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,   nullptr, nullptr, nullptr,
+    nullptr,    nullptr,   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,   nullptr, nullptr, &kStage21,
+    nullptr,    nullptr,   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,   nullptr,
+};
+
+}  // namespace
+
+int StageTheme(int stage) {
+    if (stage < 1) return 0;
+    if (stage > STAGE_COUNT) stage = STAGE_COUNT;
+    return kStageThemes[stage - 1];
+}
+
+void SetStageTheme(int theme) {
+    const ThemeData& t = kThemes[theme >= 0 && theme < 4 ? theme : 4];
+    g_StageInfo.decorSprite = t.decorSprite;
+    g_StageInfo.musicSlot = t.musicSlot;
+    g_StageInfo.gravity = STAGE_GRAVITY;
+}
+
+const StageData* GetStageData(int stage) {
+    if (stage < 1 || stage > STAGE_COUNT) return nullptr;
+    return kStages[stage];
+}
+
+void BuildStage(const StageData& stage) {
+    g_StageInfo.width = stage.width;
+    g_StageInfo.height = stage.height;
+    g_StageInfo.startX = stage.startX;
+    g_StageInfo.startY = stage.startY;
+    for (int row = 0; row < stage.height; ++row) DecodeStageRow(row, stage.rows[row]);
+    for (int i = 0; i < stage.itemCount; ++i) AddItem(stage.items[i].cellX, stage.items[i].cellY, 0, 0);
+    for (int i = 0; i < stage.spawnCount; ++i) {
+        const StageSpawn& s = stage.spawns[i];
+        SpawnStageObject(s.code, s.cellX, s.cellY, s.a, s.b);
+    }
+}
+
+void LoadStage() {
+    std::memset(g_StageGrid, 0, sizeof g_StageGrid);
+    g_StageInfo = StageInfo{};
+    ClearItems();
+    int stage = g_Player.stage;
+    if (stage < 1) return;
+    if (stage > STAGE_COUNT) stage = STAGE_COUNT;
+    SetStageTheme(StageTheme(stage));
+    if (const StageData* data = GetStageData(stage)) BuildStage(*data);
+}
