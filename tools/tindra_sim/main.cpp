@@ -120,6 +120,13 @@ void PrintResult(const Args& a, const tindra_sim::Result& r) {
         std::printf("hash %d %016llx\n", static_cast<int>((i + 1) * a.options.hashEvery),
                     static_cast<unsigned long long>(r.hashes[i]));
     if (a.hash) std::printf("final hash %016llx\n", static_cast<unsigned long long>(tindra_sim::HashWorldState()));
+    if (r.itemsLeft > 0) {
+        std::printf("items left at cells");
+        for (int i = 1; i < ITEM_SLOTS; ++i)
+            if (g_Items[i].present)
+                std::printf(" (%d, %d)", static_cast<int>(g_Items[i].x) / CELL_SIZE, static_cast<int>(g_Items[i].y) / CELL_SIZE);
+        std::printf("\n");
+    }
     if (r.outcome == tindra_sim::Outcome::None)
         std::printf("no outcome after %d frames, clock %d.%d, %d items left\n", r.frame, r.seconds, r.tenths,
                     r.itemsLeft);
