@@ -15,12 +15,16 @@ void ReadReplayBlock(std::FILE* file) {
     static_cast<void>(read);
 }
 
+// Only a regular file is read (a folder or a named pipe in its place counts
+// as no file).
 void ReadReplayFile() {
-    std::FILE* file = std::fopen(REPLAY_FILE, "rb");
+    std::FILE* file = plat::OpenRecordFile(REPLAY_FILE);
     ReadReplayBlock(file);
     if (file != nullptr) std::fclose(file);
 }
 
+// Always through a temporary file: a replay that cannot be replaced whole is
+// not written at all (unlike the shells' records, never in place).
 bool WriteReplayFile() {
     if (!plat::CanReplaceFile(REPLAY_FILE)) return false;
     const std::string contents(reinterpret_cast<const char*>(&g_ReplayBlock), sizeof g_ReplayBlock);

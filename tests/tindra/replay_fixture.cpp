@@ -53,12 +53,6 @@ void HoldByte(std::uint8_t byte) {
 
 Step StepNow() { return {g_Player.x, g_Player.y, g_Player.mode, g_Player.ropeMode}; }
 
-void PlayFrame() {
-    StepPlayWorld();
-    FinishPlayFrame();
-    g_SceneFrames += 1;
-}
-
 bool Ended() { return g_Player.mode == PLAYER_CLEAR || g_Player.mode == PLAYER_MISS; }
 
 }  // namespace
@@ -67,7 +61,7 @@ std::vector<Step> ContinueLive(const tindra_sim::InputRun& run) {
     std::vector<Step> path;
     for (std::uint8_t byte : run) {
         HoldByte(byte);
-        PlayFrame();
+        tindra_sim::PlayFrame();
         path.push_back(StepNow());
         if (Ended()) break;
     }
@@ -92,15 +86,10 @@ void RetryLive() {
 }
 
 std::vector<Step> PlayBack(int stage, int frames) {
-    g_Player.stage = stage;
-    SetScene(SCENE_PLAY);
-    ResetGame();
-    StartStage();
-    g_ReplayFlag = 1;
-    g_SceneFrames += 1;
+    tindra_sim::StartPlayback(stage);
     std::vector<Step> path;
     for (int i = 0; i < frames; ++i) {
-        PlayFrame();
+        tindra_sim::PlayFrame();
         path.push_back(StepNow());
         if (Ended()) break;
     }

@@ -9,6 +9,7 @@
 #include "key_flags.h"
 #include "platform/headless.h"
 #include "sound_slots.h"
+#include "tindra_sim.h"
 
 void WorldTest::SetUp() {
     plat::headless::Reset();
@@ -61,11 +62,7 @@ void WorldTest::Hold(std::initializer_list<int> flags) {
     for (int f : flags) g_InputFlags[f] = 1;
 }
 
-void WorldTest::Frame() {
-    StepPlayWorld();
-    FinishPlayFrame();
-    g_SceneFrames += 1;
-}
+void WorldTest::Frame() { tindra_sim::PlayFrame(); }
 
 int WorldTest::FramesUntilGround(int n) {
     for (int i = 1; i <= n; ++i) {

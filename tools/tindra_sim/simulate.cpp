@@ -21,10 +21,6 @@ const char* OutcomeName(Outcome outcome) {
 
 bool StageAuthored(int stage) { return GetStageData(stage) != nullptr; }
 
-namespace {
-
-// What the stage select does for its replay row: a fresh game on the stage,
-// started in the play scene, then the playback flag.
 void StartPlayback(int stage) {
     g_Player.stage = stage;
     SetScene(SCENE_PLAY);
@@ -34,14 +30,16 @@ void StartPlayback(int stage) {
     g_SceneFrames += 1;  // the end of the select scene's frame
 }
 
-// One unpaused play frame. The play scene draws between the world step and
-// the end of the frame; the heroine's drawing runs the miss and clear
-// sequences, which begin only after the frames reported here.
+// The play scene draws between the world step and the end of the frame; the
+// heroine's drawing runs the miss and clear sequences, which begin only after
+// the frames reported here.
 void PlayFrame() {
     StepPlayWorld();
     FinishPlayFrame();
     g_SceneFrames += 1;
 }
+
+namespace {
 
 const char* ObjectName(int type) {
     switch (type) {
@@ -105,6 +103,37 @@ PathPoint PathNow() {
 }
 
 }  // namespace
+
+bool PlayInputFrame(int stage, std::uint8_t input) {
+    if (g_RecordCounter + 1 >= 0 && g_RecordCounter + 1 < RECORD_BUFFER_SIZE)
+        g_ReplayBlock.slots[stage].run[g_RecordCounter + 1] = input;
+    PlayFrame();
+    return g_Player.mode != PLAYER_MISS;
+}
+
+void SaveWorld(WorldSnapshot* s) {
+    s->player = g_Player;
+    s->rope = g_Rope;
+    std::memcpy(s->objects, g_Objects, sizeof s->objects);
+    std::memcpy(s->effects, g_Effects, sizeof s->effects);
+    std::memcpy(s->items, g_Items, sizeof s->items);
+    s->recordCounter = g_RecordCounter;
+    s->sceneFrames = g_SceneFrames;
+    s->idleFrames = g_IdleFrames;
+    std::memcpy(s->trail, g_CameraTrail, sizeof s->trail);
+}
+
+void RestoreWorld(const WorldSnapshot& s) {
+    g_Player = s.player;
+    g_Rope = s.rope;
+    std::memcpy(g_Objects, s.objects, sizeof s.objects);
+    std::memcpy(g_Effects, s.effects, sizeof s.effects);
+    std::memcpy(g_Items, s.items, sizeof s.items);
+    g_RecordCounter = s.recordCounter;
+    g_SceneFrames = s.sceneFrames;
+    g_IdleFrames = s.idleFrames;
+    std::memcpy(g_CameraTrail, s.trail, sizeof s.trail);
+}
 
 Result Simulate(const Options& options, const InputRun& run, bool useStoredRun) {
     plat::srand(options.seed);

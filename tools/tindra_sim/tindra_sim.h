@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "world.h"
+
 namespace tindra_sim {
 
 // An input run: the input byte of frames 1, 2, ... (index 0 is frame 1).
@@ -58,6 +60,33 @@ struct Result {
 // begins or maxFrames have run. With useStoredRun the slot is played as it
 // already is (a run read from a replay file); otherwise `run` is put there.
 Result Simulate(const Options& options, const InputRun& run, bool useStoredRun = false);
+
+// The world's changing state during play (heroine, rope, objects, effects,
+// items, counters, camera trail), to try several continuations from one
+// point. The grid, the stage header, the replay block and the random
+// generator are not kept (the generator moves only decorations, effects and
+// blink frames).
+struct WorldSnapshot {
+    PlayerState player;
+    Rope rope;
+    StageObject objects[OBJECT_SLOTS];
+    Effect effects[EFFECT_SLOTS];
+    Item items[ITEM_SLOTS];
+    int recordCounter, sceneFrames, idleFrames;
+    TrailPoint trail[CAMERA_TRAIL];
+};
+void SaveWorld(WorldSnapshot* snapshot);
+void RestoreWorld(const WorldSnapshot& snapshot);
+
+// Starts the stage as the stage select's replay row does (a fresh game, the
+// stage start in the play scene, then the playback flag).
+void StartPlayback(int stage);
+// One unpaused play frame as the play scene runs it: the world's step, then
+// (where the program draws) the end of the frame, and the scene counter.
+void PlayFrame();
+// One unpaused play frame with the input byte put in the stage's replay slot
+// at the next frame's place; false when a miss began.
+bool PlayInputFrame(int stage, std::uint8_t input);
 
 // A hash of the world's state: heroine, rope, objects, effects, items,
 // bumps, clock, camera trail and decorations.
