@@ -14,13 +14,6 @@ struct AirCase {
     int wantMode;
 };
 
-// Ten by ten cells: the rows given, padded with empty cells.
-std::vector<std::string> Stage(std::vector<std::string> rows) {
-    rows.resize(10);
-    for (std::string& row : rows) row.resize(10, ' ');
-    return rows;
-}
-
 TEST_F(CollideTest, AirMovesAreCutBackByTheCornerThatMeetsABlock) {
     const AirCase cases[] = {
         // BL and BR: landing at the last quarter point before the floor, facing the move.
@@ -52,7 +45,7 @@ TEST_F(CollideTest, AirMovesAreCutBackByTheCornerThatMeetsABlock) {
     };
     for (const AirCase& c : cases) {
         SCOPED_TRACE(c.what);
-        BuildStage(Stage(c.rows));
+        BuildStage(TenByTen(c.rows));
         Place(c.x, c.y, PLAYER_AIR);
         g_Player.oldX = c.oldX;
         g_Player.oldY = c.oldY;
@@ -72,7 +65,7 @@ TEST_F(CollideTest, AirMovesAreCutBackByTheCornerThatMeetsABlock) {
 }
 
 TEST_F(CollideTest, InsideABlockOnAllFourCornersNothingMoves) {
-    BuildStage(Stage({"", "", "  00", "  00"}));
+    BuildStage(TenByTen({"", "", "  00", "  00"}));
     Place(192, 192, PLAYER_AIR);
     g_Player.vx = 30;
     g_Player.vy = -25;
@@ -85,7 +78,7 @@ TEST_F(CollideTest, InsideABlockOnAllFourCornersNothingMoves) {
 
 TEST_F(CollideTest, LandingFacesTheWayOfTheMove) {
     for (float dx : {-2.0f, 2.0f, 0.0f}) {
-        BuildStage(Stage({"", "", "", "", "", "0000000000"}));
+        BuildStage(TenByTen({"", "", "", "", "", "0000000000"}));
         Place(200 + dx, 306, PLAYER_AIR);
         g_Player.oldX = 200;
         g_Player.oldY = 290;
@@ -98,7 +91,7 @@ TEST_F(CollideTest, LandingFacesTheWayOfTheMove) {
 
 TEST_F(CollideTest, ABouncyCeilingRebounds1Point5TimesAndSpeedsUpSidewaysTwice) {
     SoundProbe probe({SOUND_BOUNCE});
-    BuildStage(Stage({"", "", "bbbbbbbbbb"}));
+    BuildStage(TenByTen({"", "", "bbbbbbbbbb"}));
     Place(204, 206, PLAYER_AIR);
     g_Player.oldX = 200;
     g_Player.oldY = 214;
@@ -118,7 +111,7 @@ TEST_F(CollideTest, ABouncyCeilingRebounds1Point5TimesAndSpeedsUpSidewaysTwice) 
 
 TEST_F(CollideTest, WallHitsSoundOnlyWhenFast) {
     SoundProbe probe({SOUND_HIT});
-    BuildStage(Stage({"     0", "     0", "     0", "     0", "     0"}));
+    BuildStage(TenByTen({"     0", "     0", "     0", "     0", "     0"}));
     Place(307, 200, PLAYER_AIR);
     g_Player.oldX = 304;
     g_Player.vx = 3;
@@ -139,7 +132,7 @@ TEST_F(CollideTest, FallingPastABlocksTopCornerHoldingTowardsItGrabsTheLedge) {
         int wantStep;
     } cases[] = {{316, 324, 0}, {300, 308, 3}};
     for (const auto& c : cases) {
-        BuildStage(Stage({"", "", "", "", "", "  0"}));
+        BuildStage(TenByTen({"", "", "", "", "", "  0"}));
         Place(204, c.y, PLAYER_AIR);
         g_Player.oldX = 212;
         g_Player.oldY = c.oldY;
@@ -157,7 +150,7 @@ TEST_F(CollideTest, FallingPastABlocksTopCornerHoldingTowardsItGrabsTheLedge) {
 }
 
 TEST_F(CollideTest, OnTheGroundAWallAtHeadHeightStopsTheStep) {
-    BuildStage(Stage({"", "", "", "", "     0", "0000000000"}));
+    BuildStage(TenByTen({"", "", "", "", "     0", "0000000000"}));
     // Standing at 304 (feet on row 5), the block (5, 4) is at head height.
     Place(300, 304, PLAYER_GROUND);
     Hold({PLAY_RIGHT});

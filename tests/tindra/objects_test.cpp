@@ -227,10 +227,7 @@ TEST_F(ObjectTest, BouncersReflectOffTheCornersTheyTouchAndStayPut) {
     };
     for (const BounceCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> rows = c.rows;
-        rows.resize(10);
-        for (std::string& r : rows) r.resize(10, ' ');
-        BuildStage(rows);
+        BuildStage(TenByTen(c.rows));
         ClearObjects();
         Place(500, 500, PLAYER_AIR);
         const int slot = AddObject(OBJECT_BOUNCER, c.x, 200, 3, 2);
@@ -240,8 +237,7 @@ TEST_F(ObjectTest, BouncersReflectOffTheCornersTheyTouchAndStayPut) {
         EXPECT_EQ(g_Objects[slot].vy, c.wantVy);
     }
     // In the open nothing happens; the update moves it, and a bounce puts it back.
-    BuildStage({"          ", "          ", "          ", "   0      ", "          ", "          ", "          ",
-                "          ", "          ", "          "});
+    BuildStage(TenByTenWith(3, 3, '0'));
     ClearObjects();
     Place(500, 500, PLAYER_AIR);
     const int slot = AddObject(OBJECT_BOUNCER, 200, 175, 0, 3);

@@ -6,8 +6,7 @@ namespace {
 
 using OutcomeTest = WorldTest;
 
-const std::vector<std::string> kOpen = {"          ", "          ", "          ", "          ", "          ",
-                                        "          ", "          ", "          ", "          ", "          "};
+const std::vector<std::string> kOpen = TenByTen({});
 
 TEST_F(OutcomeTest, ItemsAreTakenInsideTheirBoxAroundHer) {
     const struct {
@@ -40,8 +39,7 @@ TEST_F(OutcomeTest, SpikesTouchTheInnerTwelvePixelBox) {
                  {389.9f, 352, true},   {390, 352, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-        BuildStage({"          ", "          ", "          ", "          ", "          ", "     *    ", "          ",
-                    "          ", "          ", "          "});
+        BuildStage(TenByTenWith(5, 5, '*'));
         Place(c.x, c.y, PLAYER_AIR);
         CheckMissContacts();
         EXPECT_EQ(g_Player.mode, c.miss ? PLAYER_MISS : PLAYER_AIR);
@@ -85,8 +83,7 @@ TEST_F(OutcomeTest, EnemiesTouchWithinTheirRadiusOfHerBodyCentre) {
 }
 
 TEST_F(OutcomeTest, TheLastItemTakenOnASpikeClearsTheStageAndTheClearHolds) {
-    BuildStage({"          ", "          ", "          ", "          ", "          ", "     *    ", "          ",
-                "          ", "          ", "          "});
+    BuildStage(TenByTenWith(5, 5, '*'));
     Place(352, 352, PLAYER_AIR);
     g_Player.itemsLeft = 1;
     g_Items[1] = {1, 352, 352};

@@ -120,12 +120,13 @@ TEST_F(PlayerTest, StandingStillOverAnEdgeStartsTheLedgeClimbOnTop) {
 }
 
 // Hanging at step 0 on the right side of block (2, 5): its edge is x 192.
+const std::vector<std::string> kLedgeStage = TenByTen({"", "", "", "", "", "  0", "", "", "", "0000000000"});
+
 class LedgeTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        BuildStage({"          ", "          ", "          ", "          ", "          ", "  0       ", "          ",
-                    "          ", "          ", "0000000000"});
+        BuildStage(kLedgeStage);
         Place(0, 0, PLAYER_LEDGE);
         g_Player.ledgeSide = 1;
         g_Player.ledgeCellX = 2;
@@ -264,10 +265,7 @@ TEST_F(PlayerTest, PadsSetTheSpeedAndSoundOnceWhileSheStaysOnThem) {
     };
     for (const PadCase& c : cases) {
         SCOPED_TRACE(c.tile);
-        std::string row(10, ' ');
-        row[4] = c.tile;
-        BuildStage({"          ", "          ", "          ", "          ", row, "          ", "          ",
-                    "          ", "          ", "          "});
+        BuildStage(TenByTenWith(4, 4, c.tile));
         Place(288, 288, PLAYER_AIR);
         UpdateAirMove();
         EXPECT_EQ(g_Player.vx, c.vx);
@@ -275,8 +273,7 @@ TEST_F(PlayerTest, PadsSetTheSpeedAndSoundOnceWhileSheStaysOnThem) {
         EXPECT_EQ(g_Player.padLatch, 1);
     }
     SoundProbe probe({SOUND_PAD});
-    BuildStage({"          ", "          ", "          ", "          ", "    U     ", "          ", "          ",
-                "          ", "          ", "          "});
+    BuildStage(TenByTenWith(4, 4, 'U'));
     Place(288, 288, PLAYER_AIR);
     for (int i = 0; i < 3; ++i) {
         g_Player.vy = 0;
@@ -305,10 +302,7 @@ TEST_F(PlayerTest, WindsPushUpToTwelvePixelsAFrame) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tile);
-        std::string row(10, ' ');
-        row[4] = c.tile;
-        BuildStage({"          ", "          ", "          ", "          ", row, "          ", "          ",
-                    "          ", "          ", "          "});
+        BuildStage(TenByTenWith(4, 4, c.tile));
         Place(288, 288, PLAYER_AIR);
         g_Player.vx = c.vx;
         g_Player.vy = c.vy;

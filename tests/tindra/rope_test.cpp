@@ -185,8 +185,7 @@ TEST_F(RopeTest, ReleasingKeepsTheSwingsSpeedAndTheRopeIsGoneAfterTenFrames) {
 
 TEST_F(RopeTest, TheLedgeClimbDrawsTheRopeBackSilentlyAndLandingEndsASnappedRope) {
     SoundProbe probe({SOUND_DRAW});
-    BuildStage({"          ", "          ", "          ", "          ", "          ", "  0       ", "          ",
-                "          ", "          ", "0000000000"});
+    BuildStage(TenByTen({"", "", "", "", "", "  0", "", "", "", "0000000000"}));
     Place(0, 0, PLAYER_LEDGE);
     g_Player.ledgeSide = 1;
     g_Player.ledgeCellX = 2;

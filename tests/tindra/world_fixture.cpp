@@ -11,6 +11,18 @@
 #include "sound_slots.h"
 #include "tindra_sim.h"
 
+std::vector<std::string> TenByTen(std::vector<std::string> rows) {
+    rows.resize(10);
+    for (std::string& row : rows) row.resize(10, ' ');
+    return rows;
+}
+
+std::vector<std::string> TenByTenWith(int x, int y, char c) {
+    std::vector<std::string> rows = TenByTen({});
+    rows[y][x] = c;
+    return rows;
+}
+
 void WorldTest::SetUp() {
     plat::headless::Reset();
     g_Player = PlayerState{};

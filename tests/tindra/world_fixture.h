@@ -13,6 +13,11 @@
 
 #include "world.h"
 
+// Ten by ten cells: the rows given (top first), padded with empty cells.
+std::vector<std::string> TenByTen(std::vector<std::string> rows);
+// Ten by ten empty cells with one character at (x, y).
+std::vector<std::string> TenByTenWith(int x, int y, char c);
+
 class WorldTest : public ::testing::Test {
 public:
     void SetUp() override;
