@@ -2,6 +2,7 @@
 // rule, and "data/replay.dat" read and written.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstring>
@@ -212,6 +213,24 @@ TEST_F(ReplayTest, TheReaderTakesWhatTheFileHoldsAndNoMore) {
             EXPECT_EQ(block[i], want) << i;
         }
     }
+}
+
+// A folder or a named pipe in the file's place is no file: nothing is read
+// (a pipe would otherwise wait for a writer for ever).
+TEST_F(ReplayTest, OnlyARegularFileIsRead) {
+    WorkFolder work;
+    std::filesystem::create_directory(REPLAY_FILE);
+    std::memset(&g_ReplayBlock, 0x66, sizeof g_ReplayBlock);
+    ReadReplayFile();
+    EXPECT_EQ(g_ReplayBlock.unlockedStages, 1);
+    EXPECT_EQ(g_ReplayBlock.slots[1].stored, 0);
+    std::filesystem::remove(REPLAY_FILE);
+    ASSERT_EQ(mkfifo(REPLAY_FILE, 0600), 0);
+    std::memset(&g_ReplayBlock, 0x66, sizeof g_ReplayBlock);
+    ReadReplayFile();
+    EXPECT_EQ(g_ReplayBlock.unlockedStages, 1);
+    EXPECT_FALSE(WriteReplayFile());  // and it is not replaced either
+    EXPECT_TRUE(std::filesystem::is_fifo(REPLAY_FILE));
 }
 
 // Whatever the file holds, the game only compares and plays it: a damaged
