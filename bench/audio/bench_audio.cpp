@@ -26,7 +26,8 @@ std::vector<std::int16_t> Effect(double pitch) {
     for (int i = 0; i < 22050; ++i) {
         noise = noise * 1103515245u + 12345u;
         const double t = i / 44100.0;
-        const double v = std::exp(-6 * t) * (0.5 * std::sin(6.2831853 * pitch * t) + 0.1 * ((noise >> 16) / 32768.0 - 1));
+        const double v =
+            std::exp(-6 * t) * (0.5 * std::sin(6.2831853 * pitch * t) + 0.1 * ((noise >> 16) / 32768.0 - 1));
         s.push_back(static_cast<std::int16_t>(v * 20000));
         s.push_back(static_cast<std::int16_t>(v * 18000));
     }

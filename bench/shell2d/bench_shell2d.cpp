@@ -170,9 +170,9 @@ void BM_SdlRendererStreaming(benchmark::State& state) {
             int pitch = 0;
             SDL_LockTexture(texture, nullptr, &pixels, &pitch);
             for (int y = 0; y < kH; ++y)
-                plat::detail::ConvertIndicesToRgba(indices.data() + y * kW, kW, lookup,
-                                                   reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
-                                                                                    y * pitch));
+                plat::detail::ConvertIndicesToRgba(
+                    indices.data() + y * kW, kW, lookup,
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch));
             SDL_UnlockTexture(texture);
             SDL_RenderCopy(renderer, texture, nullptr, nullptr);
             SDL_RenderPresent(renderer);
@@ -216,8 +216,9 @@ void BM_SpritesKeyed(benchmark::State& state) {
     SpriteScene scene;
     for (auto _ : state) {
         for (int i = 0; i < kSprites; ++i)
-            scene.back->BltFast(scene.places[static_cast<std::size_t>(i)].x, scene.places[static_cast<std::size_t>(i)].y,
-                                scene.sheet, &scene.sources[static_cast<std::size_t>(i)], plat::BLTFAST_SRCCOLORKEY);
+            scene.back->BltFast(scene.places[static_cast<std::size_t>(i)].x,
+                                scene.places[static_cast<std::size_t>(i)].y, scene.sheet,
+                                &scene.sources[static_cast<std::size_t>(i)], plat::BLTFAST_SRCCOLORKEY);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kSprites * kSide * kSide);

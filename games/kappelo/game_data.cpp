@@ -45,14 +45,14 @@ static void DefineSprites() {
         DefineSprite(20 + k, 56 + 2 * k, 0, 2, 2, 0, 0);  // A..L
         DefineSprite(32 + k, 56 + 2 * k, 2, 2, 2, 0, 0);  // M..X
     }
-    DefineSprite(44, 56, 4, 2, 2, 0, 0);  // Y
-    DefineSprite(45, 58, 4, 2, 2, 0, 0);  // Z
-    DefineSprite(50, 62, 4, 2, 2, 0, 0);  // ?
-    DefineSprite(51, 60, 4, 2, 2, 0, 0);  // !
+    DefineSprite(44, 56, 4, 2, 2, 0, 0);                                          // Y
+    DefineSprite(45, 58, 4, 2, 2, 0, 0);                                          // Z
+    DefineSprite(50, 62, 4, 2, 2, 0, 0);                                          // ?
+    DefineSprite(51, 60, 4, 2, 2, 0, 0);                                          // !
     for (int k = 0; k < 5; ++k) DefineSprite(52 + k, 64 + 2 * k, 4, 2, 2, 0, 0);  // _ . / + *
-    DefineSprite(57, 78, 4, 2, 2, 0, 0);  // =
-    DefineSprite(58, 74, 4, 4, 2, 0, 0);  // c (the copyright mark)
-    DefineSprite(59, 76, 6, 2, 2, 0, 0);  // :
+    DefineSprite(57, 78, 4, 2, 2, 0, 0);                                          // =
+    DefineSprite(58, 74, 4, 4, 2, 0, 0);                                          // c (the copyright mark)
+    DefineSprite(59, 76, 6, 2, 2, 0, 0);                                          // :
 
     DefineSprite(SPR_FRAME, 9, 3, 9, 9, 0, 0);
     DefineSprite(SPR_BACK_STRIP, 32, 0, 6, 60, 0, 0);

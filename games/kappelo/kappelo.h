@@ -140,7 +140,7 @@ void OpenCell(int x, int y);
 // ================================================================ effects (effects.cpp)
 constexpr int PARTICLE_SLOTS = 500;
 constexpr int POPUP_SLOTS = 100;
-constexpr double DEGREE = 0.017444444444444446;        // 3.14 / 180
+constexpr double DEGREE = 0.017444444444444446;         // 3.14 / 180
 constexpr double PETAL_DEGREE = 0.0017444444444444445;  // a tenth of it, for petal spins
 
 enum : int { PK_FREE = 0, PK_SPARK = 1, PK_BURST = 2, PK_PETAL = 3 };

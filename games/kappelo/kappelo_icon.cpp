@@ -3,6 +3,8 @@
 
 namespace {
 
+// One row of the picture per line.
+// clang-format off
 const char* const kRows[plat::ICON_SIZE] = {
     "................................",
     "................................",
@@ -37,10 +39,11 @@ const char* const kRows[plat::ICON_SIZE] = {
     "................................",
     "................................",
 };
+// clang-format on
 
 const plat::IconColour kLegend[] = {
-    {'k', 0xFF2A0C14}, {'1', 0xFF5C0B16}, {'2', 0xFF86121F}, {'3', 0xFFB01C28}, {'4', 0xFFD52E34},
-    {'5', 0xFFF04A46}, {'6', 0xFFFF9C94}, {'w', 0xFFFFFFFF},
+    {'k', 0xFF2A0C14}, {'1', 0xFF5C0B16}, {'2', 0xFF86121F}, {'3', 0xFFB01C28},
+    {'4', 0xFFD52E34}, {'5', 0xFFF04A46}, {'6', 0xFFFF9C94}, {'w', 0xFFFFFFFF},
 };
 
 }  // namespace

@@ -150,8 +150,10 @@ void TitleFrame() {
     ClearBackBuffer();
 
     if (g_FrameCount % 2 == 0) {
-        if (g_CurtainPhase == 0) ++g_Curtain;
-        else if (g_CurtainPhase == 1) --g_Curtain;
+        if (g_CurtainPhase == 0)
+            ++g_Curtain;
+        else if (g_CurtainPhase == 1)
+            --g_Curtain;
     }
 
     if (g_CurtainPhase == 1 && g_Curtain <= 42) {
@@ -270,8 +272,10 @@ void GameOverStep() {
     DrawOpenBorder();
 
     bool restart = false;
-    if (g_CurtainPhase == 0) GameOverCircle();
-    else restart = GameOverTexts();
+    if (g_CurtainPhase == 0)
+        GameOverCircle();
+    else
+        restart = GameOverTexts();
 
     DrawBalls();
     DrawParticles();

@@ -178,8 +178,7 @@ static void UpdateParticle(Particle& p) {
             p.velocity = RotateAboutZ(p.velocity, p.spin.z);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -153,18 +153,13 @@ void GameFrame() {
     PollInput();
     g.frame += 1;
     switch (g.state) {
-        case STATE_TITLE:
-            TitleFrame();
-            break;
-        case STATE_GAMEOVER:
-            GameOverFrame();
-            break;
+        case STATE_TITLE: TitleFrame(); break;
+        case STATE_GAMEOVER: GameOverFrame(); break;
         case STATE_PLAY:
             SteerPlayer();
             UpdateEffects();
             DrawGameScene();
             break;
-        default:
-            break;
+        default: break;
     }
 }

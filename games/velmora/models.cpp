@@ -52,21 +52,24 @@ void DefineStar(PolygonModel& model) {
 void DefineModels() {
     Game& g = g_Game;
     DefinePolygon(g.arrowModel, plat::D3DPT_TRIANGLELIST, 2,
-                  {{0.0f, 0.161653f}, {0.14f, -0.080827f}, {-0.14f, -0.080827f}, {0.0f, -0.35f},
-                   {-0.07f, -0.080827f}, {0.07f, -0.080827f}},
+                  {{0.0f, 0.161653f},
+                   {0.14f, -0.080827f},
+                   {-0.14f, -0.080827f},
+                   {0.0f, -0.35f},
+                   {-0.07f, -0.080827f},
+                   {0.07f, -0.080827f}},
                   {kBlack, kRed, kBlack, kWhite});
     DefinePolygon(g.floorTileModel, plat::D3DPT_TRIANGLESTRIP, 2,
                   {{-0.5f, 0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}},
                   {0x80104470u, 0xffa00000u, 0xff202020u, 0xffc0c0c0u, 0x80106050u});
-    DefinePolygon(g.cutStarModel, plat::D3DPT_LINELIST, 3,
-                  {{0.0f, 0.14f}, {0.0f, -0.14f}, {0.1211f, 0.07f}, {-0.1211f, -0.07f}, {0.1211f, -0.07f},
-                   {-0.1211f, 0.07f}},
-                  {kBlack, kRed, kBlack, kWhite});
+    DefinePolygon(
+        g.cutStarModel, plat::D3DPT_LINELIST, 3,
+        {{0.0f, 0.14f}, {0.0f, -0.14f}, {0.1211f, 0.07f}, {-0.1211f, -0.07f}, {0.1211f, -0.07f}, {-0.1211f, 0.07f}},
+        {kBlack, kRed, kBlack, kWhite});
     DefinePolygon(g.shardModel, plat::D3DPT_TRIANGLELIST, 1, {{0.0f, 0.4f}, {0.346f, -0.2f}, {-0.346f, 0.2f}},
                   {0x80106070u, 0xffa00000u, 0xff202020u, 0xffc0c0c0u});
     DefinePolygon(g.segmentQuadModel, plat::D3DPT_TRIANGLESTRIP, 2,
-                  {{-0.02f, 0.02f}, {0.02f, 0.02f}, {-0.02f, -0.02f}, {0.02f, -0.02f}},
-                  {kBlack, kRed, kBlack, kWhite});
+                  {{-0.02f, 0.02f}, {0.02f, 0.02f}, {-0.02f, -0.02f}, {0.02f, -0.02f}}, {kBlack, kRed, kBlack, kWhite});
     DefinePolygon(g.blinkTileModel, plat::D3DPT_TRIANGLESTRIP, 2,
                   {{-0.5f, 0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}},
                   {0x80104470u, 0xffa00000u, 0xff202020u, 0xffc0c0c0u, 0x80106050u, 0xffffff00u, 0xff0000ffu});

@@ -89,17 +89,10 @@ void DrawArrow() {
     Game& g = g_Game;
     float angle = 0.0f;  // pointing up, also before the first turn
     switch (g.direction) {
-        case DIR_LEFT:
-            angle = 1.5707964f;
-            break;
-        case DIR_RIGHT:
-            angle = 4.712389f;
-            break;
-        case DIR_DOWN:
-            angle = 3.1415927f;
-            break;
-        default:
-            break;
+        case DIR_LEFT: angle = 1.5707964f; break;
+        case DIR_RIGHT: angle = 4.712389f; break;
+        case DIR_DOWN: angle = 3.1415927f; break;
+        default: break;
     }
     float wobble = 0.0f;
     if (g.wobbleTimer > 0) {
@@ -178,17 +171,10 @@ void DrawParticles() {
         const Particle& p = g.particles[i];
         PolygonModel* model = nullptr;
         switch (p.kind) {
-            case PARTICLE_SHARD:
-                model = &g.shardModel;
-                break;
-            case PARTICLE_DUST:
-                model = &g.blinkTileModel;
-                break;
-            case PARTICLE_STAR:
-                model = &g.starModel;
-                break;
-            default:
-                continue;
+            case PARTICLE_SHARD: model = &g.shardModel; break;
+            case PARTICLE_DUST: model = &g.blinkTileModel; break;
+            case PARTICLE_STAR: model = &g.starModel; break;
+            default: continue;
         }
         const float x = p.position.x, y = p.position.y;
         for (int oy = -1; oy <= 1; ++oy)
@@ -250,5 +236,6 @@ void DrawGameScene() {
     DrawParticles();
     DrawTextPopups();
     DrawHud();
-    if (g.state == STATE_PLAY && g.frame < 100) DrawText3D("GAME START!", g.position.x, g.position.y, -1.1f, 0.5f, 0.0f);
+    if (g.state == STATE_PLAY && g.frame < 100)
+        DrawText3D("GAME START!", g.position.x, g.position.y, -1.1f, 0.5f, 0.0f);
 }

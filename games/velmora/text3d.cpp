@@ -55,16 +55,11 @@ int GlyphForChar(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'Z') return 10 + (c - 'A');
     switch (c) {
-        case '!':
-            return 36;
-        case '.':
-            return 37;
-        case ':':
-            return 38;
-        case '*':
-            return 39;
-        default:
-            return -2;
+        case '!': return 36;
+        case '.': return 37;
+        case ':': return 38;
+        case '*': return 39;
+        default: return -2;
     }
 }
 

@@ -3,6 +3,8 @@
 
 namespace {
 
+// One row of the picture per line.
+// clang-format off
 const char* const kRows[plat::ICON_SIZE] = {
     "....kkkkkkkkkkkkkkkkkkkkkkkk....",
     "..kkaaaabbbbbbbbaaaaaaaabbbbkk..",
@@ -37,10 +39,10 @@ const char* const kRows[plat::ICON_SIZE] = {
     "..kkbbbbaaaaaaaabbbbbbbbaaaakk..",
     "....kkkkkkkkkkkkkkkkkkkkkkkk....",
 };
+// clang-format on
 
 const plat::IconColour kLegend[] = {
-    {'k', 0xFF06061A}, {'a', 0xFF0C1E6E}, {'b', 0xFF163A8C}, {'r', 0xFFE02020},
-    {'R', 0xFF8C1010}, {'w', 0xFFFFB0A0},
+    {'k', 0xFF06061A}, {'a', 0xFF0C1E6E}, {'b', 0xFF163A8C}, {'r', 0xFFE02020}, {'R', 0xFF8C1010}, {'w', 0xFFFFB0A0},
 };
 
 }  // namespace

@@ -91,8 +91,8 @@ bool ParseMidi(const std::uint8_t* data, std::size_t size, MidiData* out) {
     std::uint32_t headerLen = 0, format = 0, tracks = 0, division = 0;
     if (!r.Has(4) || std::memcmp(data, "MThd", 4) != 0) return false;
     r.pos = 4;
-    if (!r.Big(4, &headerLen) || headerLen < 6 || !r.Big(2, &format) || !r.Big(2, &tracks) ||
-        !r.Big(2, &division) || !r.Skip(headerLen - 6))
+    if (!r.Big(4, &headerLen) || headerLen < 6 || !r.Big(2, &format) || !r.Big(2, &tracks) || !r.Big(2, &division) ||
+        !r.Skip(headerLen - 6))
         return false;
     if (format > 2 || tracks == 0 || division == 0 || (division & 0x8000u)) return false;
 

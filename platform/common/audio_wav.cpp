@@ -20,8 +20,8 @@ bool DecodeWav(const std::uint8_t* data, std::size_t size, WavData* out) {
     if (!SDL_LoadWAV_RW(rw, 1, &source, &buf, &len)) return false;
 
     SDL_AudioCVT cvt{};
-    const int built = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_F32SYS,
-                                        MIX_CHANNELS, MIX_RATE);
+    const int built =
+        SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_F32SYS, MIX_CHANNELS, MIX_RATE);
     if (built < 0 || len > static_cast<Uint32>(INT_MAX / (cvt.len_mult > 0 ? cvt.len_mult : 1))) {
         SDL_FreeWAV(buf);
         return false;

@@ -27,8 +27,8 @@ struct Window {
     WindowProc proc = nullptr;
     std::uint32_t style = 0;
     const Menu* menu = nullptr;
-    Rect outer;               // desktop coordinates
-    int clientWidth = 0;      // outer less the menu bar
+    Rect outer;           // desktop coordinates
+    int clientWidth = 0;  // outer less the menu bar
     int clientHeight = 0;
     bool visible = false;
     bool minimised = false;

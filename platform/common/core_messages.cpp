@@ -108,9 +108,7 @@ std::string MenuDisplayText(const std::string& text) {
 LResult DefaultProc(Window* window, std::uint32_t message, WParam wParam, LParam, int* popup) {
     if (popup != nullptr) *popup = -1;
     switch (message) {
-        case MSG_CLOSE:
-            DestroyWindow(window);
-            return 0;
+        case MSG_CLOSE: DestroyWindow(window); return 0;
         case MSG_SYSKEYDOWN: {
             std::uint8_t vk = static_cast<std::uint8_t>(wParam & 0xFF);
             if (vk == 0x73) {  // Alt+F4
@@ -120,8 +118,7 @@ LResult DefaultProc(Window* window, std::uint32_t message, WParam wParam, LParam
             if (popup != nullptr) *popup = PopupForMnemonic(GetMenu(window), vk);
             return 0;
         }
-        default:
-            return 0;
+        default: return 0;
     }
 }
 

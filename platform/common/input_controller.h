@@ -8,7 +8,7 @@
 
 namespace plat::detail {
 
-constexpr int MAX_CONTROLLER_AXES = 6;    // x, y, z, rx, ry, rz
+constexpr int MAX_CONTROLLER_AXES = 6;  // x, y, z, rx, ry, rz
 constexpr int MAX_CONTROLLER_BUTTONS = 32;
 
 struct AxisRanges {

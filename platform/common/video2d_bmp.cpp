@@ -42,8 +42,7 @@ bool ReadBmp(const std::uint8_t* data, std::size_t size, Bitmap* out) {
     const std::uint32_t colorsUsed = U32(info + 32);
     if (planes != 1 || (bits != 1 && bits != 4 && bits != 8) || compression != 0) return false;
     const std::int64_t height = rawHeight < 0 ? -std::int64_t{rawHeight} : std::int64_t{rawHeight};
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
-        std::int64_t{width} * height > kMaxPixels)
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || std::int64_t{width} * height > kMaxPixels)
         return false;
 
     // The colour table follows the info header; its length is colours-used,

@@ -88,7 +88,10 @@ VResult Clipper::SetHWnd(Window* window) {
 
 // ---------------------------------------------------------------- Surface
 Surface::Surface(DisplayDevice* device, std::int32_t width, std::int32_t height, std::uint32_t caps)
-    : device_(device), width_(width), height_(height), caps_(caps),
+    : device_(device),
+      width_(width),
+      height_(height),
+      caps_(caps),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {
     device_->surfaces_.push_back(this);
 }
@@ -109,7 +112,8 @@ Surface::~Surface() {
 
 VResult Surface::GetSurfaceDesc(SurfaceDesc* desc) const {
     if (!desc) return V_INVALIDPARAMS;
-    desc->flags = SD_CAPS | SD_WIDTH | SD_HEIGHT | SD_PITCH | SD_PIXELFORMAT | (backBuffer_ ? std::uint32_t{SD_BACKBUFFERCOUNT} : 0u);
+    desc->flags = SD_CAPS | SD_WIDTH | SD_HEIGHT | SD_PITCH | SD_PIXELFORMAT |
+                  (backBuffer_ ? std::uint32_t{SD_BACKBUFFERCOUNT} : 0u);
     desc->caps = caps_;
     desc->width = width_;
     desc->height = height_;
@@ -300,10 +304,9 @@ VResult Surface::Blt(const Rect* dstRect, Surface* src, const Rect* srcRect, std
             // Same size: whole rows, no scaling.
             const std::int32_t n = vis.right - vis.left;
             for (std::int32_t row = vis.top; n > 0 && row < vis.bottom; ++row) {
-                const std::uint8_t* srow = sp +
-                                           static_cast<std::size_t>(s.top + (row - d.top)) *
-                                               static_cast<std::size_t>(src->width_) +
-                                           static_cast<std::size_t>(s.left + (vis.left - d.left));
+                const std::uint8_t* srow =
+                    sp + static_cast<std::size_t>(s.top + (row - d.top)) * static_cast<std::size_t>(src->width_) +
+                    static_cast<std::size_t>(s.left + (vis.left - d.left));
                 std::uint8_t* drow = pixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
                                      static_cast<std::size_t>(vis.left);
                 if (!keyed) {

@@ -124,8 +124,8 @@ std::intptr_t DialogBox(const Instance*, const DialogTemplate& tmpl, Window*, Di
 
 // ---------------------------------------------------------------- boxes and debugging
 int MessageBox(Window* owner, const char* text, const char* caption, std::uint32_t) {
-    g_Core.boxes.push_back(headless::BoxRecord{caption != nullptr ? caption : "Error", text != nullptr ? text : "",
-                                               owner != nullptr});
+    g_Core.boxes.push_back(
+        headless::BoxRecord{caption != nullptr ? caption : "Error", text != nullptr ? text : "", owner != nullptr});
     return ID_OK;
 }
 

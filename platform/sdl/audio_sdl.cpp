@@ -11,7 +11,7 @@ namespace plat::detail {
 namespace {
 
 SDL_AudioDeviceID g_device = 0;
-bool g_opened = false;      // opening was tried (a missing device is not retried)
+bool g_opened = false;  // opening was tried (a missing device is not retried)
 bool g_ownsSubsystem = false;
 bool g_silentDriver = false;  // SDL's silent driver stands in for a missing device
 

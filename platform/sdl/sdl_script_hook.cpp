@@ -1,9 +1,10 @@
 // The scripted-input hook of the event pump and the key events it pushes.
+#include "sdl/sdl_script_hook.h"
+
 #include <SDL.h>
 
 #include "platform/input.h"
 #include "platform/sdl_backend.h"
-#include "sdl/sdl_script_hook.h"
 
 namespace plat::sdl {
 namespace {

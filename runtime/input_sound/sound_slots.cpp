@@ -60,9 +60,12 @@ bool SlotInRange(int slot) { return slot >= 0 && slot < SOUND_SLOT_COUNT; }
 // ---------------------------------------------------------------- SoundSegment
 
 SoundSegment::SoundSegment(const char* fileName, bool isMidi, bool isLoop)
-    : m_fileName(fileName), m_isMidi(isMidi), m_isLoop(isLoop)
+    : m_fileName(fileName),
+      m_isMidi(isMidi),
+      m_isLoop(isLoop)
 #if SOUND_TWO_PERFORMANCES
-      , m_pPerformance(isMidi ? g_pPerformance : g_pPerformanceSE)
+      ,
+      m_pPerformance(isMidi ? g_pPerformance : g_pPerformanceSE)
 #endif
 {
 }
@@ -122,8 +125,10 @@ bool InitDirectMusic(plat::Window* window) {
     if (!ok) return Fail("パフォーマンスの初期化に失敗");
 
     ForEachPerformance([&](plat::Performance* p) {
-        if (ok && p->GetDefaultAudioPath()) g_pAudioPath = p;
-        else ok = false;
+        if (ok && p->GetDefaultAudioPath())
+            g_pAudioPath = p;
+        else
+            ok = false;
     });
     if (!ok) return Fail("デフォルト・オーディオパスの取得に失敗");
 

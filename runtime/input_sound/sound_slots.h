@@ -29,7 +29,7 @@ public:
 
     const char* m_fileName;  // the caller's text, not copied (callers pass literals)
     bool m_isMidi;
-    bool m_isLoop;  // repeats for ever and plays as its performance's primary
+    bool m_isLoop;                                  // repeats for ever and plays as its performance's primary
     plat::Segment* m_pSegment = nullptr;            // null until loaded, or when loading failed
     plat::SegmentState* m_pSegmentState = nullptr;  // no play asks for one
 #if SOUND_TWO_PERFORMANCES

@@ -22,7 +22,8 @@
 #endif
 #if !defined(SOUND_TWO_PERFORMANCES) || !defined(SOUND_HAS_MUTE) || !defined(SOUND_HAS_STOP_ALL) || \
     !defined(SOUND_HAS_STOP_SLOT)
-#error "program_variant.h must define SOUND_TWO_PERFORMANCES, SOUND_HAS_MUTE, SOUND_HAS_STOP_ALL and SOUND_HAS_STOP_SLOT"
+#error \
+    "program_variant.h must define SOUND_TWO_PERFORMANCES, SOUND_HAS_MUTE, SOUND_HAS_STOP_ALL and SOUND_HAS_STOP_SLOT"
 #endif
 #if INPUT_FLAG_COUNT < 18 && INPUT_HAS_LETTER_KEYS
 #error "the letter keys need at least 18 flags"

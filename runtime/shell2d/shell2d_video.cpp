@@ -45,8 +45,8 @@ bool SetUpWindowed(plat::Window* window) {
 }
 
 bool SetUpFullScreen(plat::Window* window) {
-    if (plat::VFailed(g_pDD->SetCooperativeLevel(
-            window, plat::COOP_EXCLUSIVE | plat::COOP_FULLSCREEN | plat::COOP_ALLOWREBOOT)))
+    if (plat::VFailed(
+            g_pDD->SetCooperativeLevel(window, plat::COOP_EXCLUSIVE | plat::COOP_FULLSCREEN | plat::COOP_ALLOWREBOOT)))
         return false;
     if (plat::VFailed(g_pDD->SetDisplayMode(kScreenWidth, kScreenHeight, 8, 0, 0))) return false;
     plat::SurfaceDesc desc;

@@ -2,8 +2,8 @@
 #include "key_flags.h"
 #include "platform/input.h"
 #include "shell2d.h"
-#include "window_class.h"
 #include "sound_slots.h"
+#include "window_class.h"
 
 const Game2D* g_pGame2D = nullptr;
 plat::Instance* g_hInst = nullptr;
@@ -24,8 +24,8 @@ constexpr std::int32_t kClientHeight = 480;
 constexpr std::uint32_t kFrameStepMs = 14;
 constexpr std::uint32_t kWindowStyle = plat::STYLE_CAPTION | plat::STYLE_SYSMENU | plat::STYLE_MINIMIZEBOX;
 constexpr std::uint32_t kFullScreenStyle = plat::STYLE_POPUP | plat::STYLE_VISIBLE | plat::STYLE_SYSMENU;
-constexpr std::uint32_t kBackToWindowStyle = plat::STYLE_POPUP | plat::STYLE_VISIBLE | plat::STYLE_CAPTION |
-                                             plat::STYLE_SYSMENU | plat::STYLE_MINIMIZEBOX;
+constexpr std::uint32_t kBackToWindowStyle =
+    plat::STYLE_POPUP | plat::STYLE_VISIBLE | plat::STYLE_CAPTION | plat::STYLE_SYSMENU | plat::STYLE_MINIMIZEBOX;
 constexpr std::uint32_t kFullScreenLevel = plat::COOP_EXCLUSIVE | plat::COOP_FULLSCREEN | plat::COOP_ALLOWREBOOT;
 constexpr std::uint16_t kMenuShowBelow = 100;
 constexpr std::uint16_t kMenuHideAbove = 200;
@@ -95,10 +95,9 @@ bool CreateMainWindow(plat::Instance* instance, int showCmd) {
     plat::Rect outer, client;
     plat::GetWindowRect(g_hWnd, &outer);
     plat::GetClientRect(g_hWnd, &client);
-    plat::SetWindowPos(g_hWnd, plat::ZOrder::Unchanged, 0, 0,
-                       outer.right - outer.left + kClientWidth - (client.right - client.left),
-                       outer.bottom - outer.top + kClientHeight - (client.bottom - client.top),
-                       plat::SWP_NOMOVE | plat::SWP_NOZORDER);
+    plat::SetWindowPos(
+        g_hWnd, plat::ZOrder::Unchanged, 0, 0, outer.right - outer.left + kClientWidth - (client.right - client.left),
+        outer.bottom - outer.top + kClientHeight - (client.bottom - client.top), plat::SWP_NOMOVE | plat::SWP_NOZORDER);
     plat::ShowWindow(g_hWnd, showCmd);
     plat::UpdateWindow(g_hWnd);
     return true;
@@ -106,53 +105,48 @@ bool CreateMainWindow(plat::Instance* instance, int showCmd) {
 
 plat::LResult WndProc(plat::Window* window, std::uint32_t msg, plat::WParam wParam, plat::LParam lParam) {
     switch (msg) {
-    case plat::MSG_COMMAND:
-        switch (plat::LowWord(wParam)) {
-        case IDM_ABOUT:
-            if (const plat::DialogTemplate* about = plat::GetResources(g_hInst).aboutBox)
-                plat::DialogBox(g_hInst, *about, window, AboutDlgProc);
-            return 0;
-        case IDM_EXIT:
-            plat::DestroyWindow(window);
-            return 0;
-        case IDM_SCREENMODE:
-            if (!ToggleScreenMode(window)) plat::DestroyWindow(window);
-            return 0;
-        default:
-            return plat::DefWindowProc(window, msg, wParam, lParam);
-        }
-    case plat::MSG_MOUSEMOVE:
-        UpdateMenuForMouse(plat::HighWord(static_cast<std::uintptr_t>(lParam)), window);
-        return 0;
-    case plat::MSG_KEYDOWN:
-        if (wParam == plat::VK_ESCAPE) plat::PostMessage(window, plat::MSG_CLOSE, 0, 0);
-        return 0;  // other keys are swallowed
-    case plat::MSG_DESTROY:
-        plat::PostQuitMessage(0);
-        ReleaseDirectDraw();
-        ReleaseDirectInput();
-        ReleaseDirectMusic();
-        return 0;
-    case plat::MSG_ACTIVATE:
-        switch (plat::LowWord(wParam)) {
-        case plat::ACTIVE_NONE:
-            g_bActive = false;
-            MuteSound();
-            break;
-        case plat::ACTIVE_ACTIVE:
-        case plat::ACTIVE_CLICK:
-            if (plat::HighWord(wParam) == 0) {  // not while minimised
-                g_bActive = true;
-                UnmuteSound();
+        case plat::MSG_COMMAND:
+            switch (plat::LowWord(wParam)) {
+                case IDM_ABOUT:
+                    if (const plat::DialogTemplate* about = plat::GetResources(g_hInst).aboutBox)
+                        plat::DialogBox(g_hInst, *about, window, AboutDlgProc);
+                    return 0;
+                case IDM_EXIT: plat::DestroyWindow(window); return 0;
+                case IDM_SCREENMODE:
+                    if (!ToggleScreenMode(window)) plat::DestroyWindow(window);
+                    return 0;
+                default: return plat::DefWindowProc(window, msg, wParam, lParam);
             }
-            break;
-        default:
-            break;
-        }
-        plat::DefWindowProc(window, msg, wParam, lParam);
-        return 0;
-    default:
-        return plat::DefWindowProc(window, msg, wParam, lParam);
+        case plat::MSG_MOUSEMOVE:
+            UpdateMenuForMouse(plat::HighWord(static_cast<std::uintptr_t>(lParam)), window);
+            return 0;
+        case plat::MSG_KEYDOWN:
+            if (wParam == plat::VK_ESCAPE) plat::PostMessage(window, plat::MSG_CLOSE, 0, 0);
+            return 0;  // other keys are swallowed
+        case plat::MSG_DESTROY:
+            plat::PostQuitMessage(0);
+            ReleaseDirectDraw();
+            ReleaseDirectInput();
+            ReleaseDirectMusic();
+            return 0;
+        case plat::MSG_ACTIVATE:
+            switch (plat::LowWord(wParam)) {
+                case plat::ACTIVE_NONE:
+                    g_bActive = false;
+                    MuteSound();
+                    break;
+                case plat::ACTIVE_ACTIVE:
+                case plat::ACTIVE_CLICK:
+                    if (plat::HighWord(wParam) == 0) {  // not while minimised
+                        g_bActive = true;
+                        UnmuteSound();
+                    }
+                    break;
+                default: break;
+            }
+            plat::DefWindowProc(window, msg, wParam, lParam);
+            return 0;
+        default: return plat::DefWindowProc(window, msg, wParam, lParam);
     }
 }
 

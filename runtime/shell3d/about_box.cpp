@@ -3,8 +3,7 @@
 
 bool AboutDlgProc(plat::Dialog* dialog, std::uint32_t message, plat::WParam wParam, plat::LParam /*lParam*/) {
     switch (message) {
-        case plat::MSG_INITDIALOG:
-            return true;
+        case plat::MSG_INITDIALOG: return true;
         case plat::MSG_COMMAND: {
             const int id = plat::LowWord(wParam);
             if (id == plat::ID_OK || id == plat::ID_CANCEL) {
@@ -13,7 +12,6 @@ bool AboutDlgProc(plat::Dialog* dialog, std::uint32_t message, plat::WParam wPar
             }
             return false;
         }
-        default:
-            return false;
+        default: return false;
     }
 }

@@ -44,8 +44,11 @@ plat::HResult GlyphModel::Create(int c, int r, int count, int code, float size) 
 namespace {
 int CodeOf(char ch) {
     switch (ch) {
-        case ' ': case '.': case '0': return 0;
-        case 'x': case 's': return 1;
+        case ' ':
+        case '.':
+        case '0': return 0;
+        case 'x':
+        case 's': return 1;
         case 'q': return 2;
         case 'e': return 3;
         case 'z': return 4;
@@ -106,8 +109,8 @@ plat::HResult GlyphModel::Build() {
                 const Shape& shape = kShapes[code];
                 const int n = shape.triangles * 3;
                 for (int k = 0; k < n; ++k)
-                    emit(static_cast<float>(i + shape.corners[k][0]), static_cast<float>(j + shape.corners[k][1]),
-                         0.0f, face);
+                    emit(static_cast<float>(i + shape.corners[k][0]), static_cast<float>(j + shape.corners[k][1]), 0.0f,
+                         face);
                 for (int k = 0; k < n; ++k)
                     emit(static_cast<float>(i + shape.corners[k][0]) - 0.5f,
                          static_cast<float>(j + shape.corners[k][1]) - 0.5f, 0.001f, 0xff000000);

@@ -8,9 +8,8 @@
 plat::HResult FillModelBuffer(plat::VertexBuffer** buffer, const ModelVertex* vertices, int vertexCount) {
     *buffer = nullptr;
     const auto length = static_cast<std::uint32_t>(vertexCount) * sizeof(ModelVertex);
-    if (g_pd3dDevice == nullptr ||
-        plat::Failed(g_pd3dDevice->CreateVertexBuffer(length, 0, MODEL_VERTEX_FVF, plat::D3DPOOL_MANAGED, buffer,
-                                                      nullptr))) {
+    if (g_pd3dDevice == nullptr || plat::Failed(g_pd3dDevice->CreateVertexBuffer(
+                                       length, 0, MODEL_VERTEX_FVF, plat::D3DPOOL_MANAGED, buffer, nullptr))) {
         *buffer = nullptr;
         return plat::E_FAIL;
     }

@@ -16,10 +16,10 @@
 // ---------------------------------------------------------------- the seam
 struct Game3D {
     // The game's own entry points.
-    void (*StartUp)();            // once, after sound is set up, before the loop
-    void (*GameFrame)();          // once per drawn frame, between BeginScene and EndScene
-    int (*GameOnDeviceLost)();    // before every device reset; 0 or more is success
-    int (*GameOnDeviceReset)();   // after every device reset; 0 or more is success
+    void (*StartUp)();           // once, after sound is set up, before the loop
+    void (*GameFrame)();         // once per drawn frame, between BeginScene and EndScene
+    int (*GameOnDeviceLost)();   // before every device reset; 0 or more is success
+    int (*GameOnDeviceReset)();  // after every device reset; 0 or more is success
     // Its resources: strings IDS_APP_TITLE and IDC_PROGRAM, menu and
     // accelerators IDC_PROGRAM, about box IDD_ABOUTBOX, icon.
     const plat::ProgramResources* resources;

@@ -52,8 +52,8 @@ bool SomeModeExists(plat::D3DFORMAT displayFormat) {
                                              plat::D3DFMT_X1R5G5B5, plat::D3DFMT_A1R5G5B5, plat::D3DFMT_R5G6B5};
     bool found = false;
     for (D3DFORMAT format : windowed) {
-        if (plat::Succeeded(g_pD3D->CheckDeviceType(plat::D3DADAPTER_DEFAULT, plat::D3DDEVTYPE_HAL, displayFormat,
-                                                    format, true))) {
+        if (plat::Succeeded(
+                g_pD3D->CheckDeviceType(plat::D3DADAPTER_DEFAULT, plat::D3DDEVTYPE_HAL, displayFormat, format, true))) {
             found = true;
             break;
         }
@@ -125,8 +125,8 @@ bool InitDirect3D() {
 }
 
 plat::HResult DrawScene() {
-    g_pd3dDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER | plat::D3DCLEAR_STENCIL,
-                        0x00000080, 1.0f, 0);
+    g_pd3dDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER | plat::D3DCLEAR_STENCIL, 0x00000080,
+                        1.0f, 0);
     g_pd3dDevice->BeginScene();
     g_pGame3D->GameFrame();
     g_pd3dDevice->EndScene();

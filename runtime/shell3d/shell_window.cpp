@@ -41,9 +41,7 @@ bool CreateMainWindow(plat::Instance* instance, int showCommand) {
 
 plat::LResult WndProc(plat::Window* window, std::uint32_t message, plat::WParam wParam, plat::LParam lParam) {
     switch (message) {
-        case plat::MSG_DESTROY:
-            plat::PostQuitMessage(0);
-            return 0;
+        case plat::MSG_DESTROY: plat::PostQuitMessage(0); return 0;
         case plat::MSG_SIZE:
             if (wParam == plat::SIZE_RESTORED || wParam == plat::SIZE_MAXIMIZED) {
                 g_WindowWidth = plat::LowWord(static_cast<std::uintptr_t>(lParam));
@@ -60,18 +58,12 @@ plat::LResult WndProc(plat::Window* window, std::uint32_t message, plat::WParam 
                     if (const plat::DialogTemplate* box = plat::GetResources(g_hInst).aboutBox)
                         plat::DialogBox(g_hInst, *box, window, AboutDlgProc);
                     return 0;
-                case IDM_EXIT:
-                    plat::DestroyWindow(window);
-                    return 0;
-                case IDM_SCREENMODE:
-                    g_ModeSwitchRequested = 1;
-                    return 0;
-                default:
-                    break;
+                case IDM_EXIT: plat::DestroyWindow(window); return 0;
+                case IDM_SCREENMODE: g_ModeSwitchRequested = 1; return 0;
+                default: break;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     return plat::DefWindowProc(window, message, wParam, lParam);
 }

@@ -42,8 +42,10 @@ void VoxelModel::SetRow(int y, int z, const char* text) {
         const long long index = i + static_cast<long long>(sizeX) * (y + static_cast<long long>(sizeY) * z);
         if (index < 0 || index >= cellCount) continue;
         const char ch = text[i];
-        if (ch >= '1' && ch <= '8') cells[index] = ch - '0';
-        else if (ch == 'x') cells[index] = colorCode;
+        if (ch >= '1' && ch <= '8')
+            cells[index] = ch - '0';
+        else if (ch == 'x')
+            cells[index] = colorCode;
     }
 }
 
@@ -54,8 +56,8 @@ int VoxelModel::GetCell(int x, int y, int z) const {
 
 namespace {
 struct Face {
-    int dx, dy, dz;        // the neighbour tested, and the normal
-    int corners[6][3];     // cell corner offsets
+    int dx, dy, dz;     // the neighbour tested, and the normal
+    int corners[6][3];  // cell corner offsets
 };
 constexpr Face kFaces[6] = {
     {-1, 0, 0, {{0, 1, 1}, {0, 1, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 0}, {0, 0, 1}}},
@@ -84,14 +86,13 @@ plat::HResult VoxelModel::Build() {
                     if (GetCell(x + face.dx, y + face.dy, z + face.dz) != 0) continue;
                     for (const auto& c : face.corners) {
                         if (vertexCount >= capacity) break;
-                        vertices[vertexCount++] = ModelVertex{
-                            static_cast<float>(x + c[0]) * cellSize - halfX,
-                            static_cast<float>(y + c[1]) * cellSize - halfY,
-                            static_cast<float>(z + c[2]) * cellSize - halfZ,
-                            static_cast<float>(face.dx),
-                            static_cast<float>(face.dy),
-                            static_cast<float>(face.dz),
-                            colour};
+                        vertices[vertexCount++] = ModelVertex{static_cast<float>(x + c[0]) * cellSize - halfX,
+                                                              static_cast<float>(y + c[1]) * cellSize - halfY,
+                                                              static_cast<float>(z + c[2]) * cellSize - halfZ,
+                                                              static_cast<float>(face.dx),
+                                                              static_cast<float>(face.dy),
+                                                              static_cast<float>(face.dz),
+                                                              colour};
                     }
                 }
             }

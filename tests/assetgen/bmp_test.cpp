@@ -31,13 +31,13 @@ TEST(Bmp8, FullSheetHeadersAndRoundTrip) {
     EXPECT_EQ(file[0], 'B');
     EXPECT_EQ(file[1], 'M');
     EXPECT_EQ(U32At(file, 2), 308278u);
-    EXPECT_EQ(U32At(file, 10), 1078u);   // pixel offset
-    EXPECT_EQ(U32At(file, 14), 40u);     // BITMAPINFOHEADER
+    EXPECT_EQ(U32At(file, 10), 1078u);  // pixel offset
+    EXPECT_EQ(U32At(file, 14), 40u);    // BITMAPINFOHEADER
     EXPECT_EQ(U32At(file, 18), 640u);
-    EXPECT_EQ(U32At(file, 22), 480u);    // positive: bottom-up
+    EXPECT_EQ(U32At(file, 22), 480u);  // positive: bottom-up
     EXPECT_EQ(file[26] | (file[27] << 8), 1);
     EXPECT_EQ(file[28] | (file[29] << 8), 8);
-    EXPECT_EQ(U32At(file, 30), 0u);      // uncompressed
+    EXPECT_EQ(U32At(file, 30), 0u);  // uncompressed
     EXPECT_EQ(U32At(file, 34), 307200u);
     EXPECT_EQ(U32At(file, 38), 7872u);
     EXPECT_EQ(U32At(file, 42), 7872u);

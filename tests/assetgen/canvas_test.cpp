@@ -48,7 +48,7 @@ TEST(Canvas8, PixelArtTransforms) {
         {Transform::None, "120\n340\n000\n"},
         {Transform::FlipX, "021\n043\n000\n"},
         {Transform::FlipY, "340\n120\n000\n"},
-        {Transform::Rot90, "310\n420\n000\n"},   // clockwise: left column becomes the top row
+        {Transform::Rot90, "310\n420\n000\n"},  // clockwise: left column becomes the top row
         {Transform::Rot180, "043\n021\n000\n"},
         {Transform::Rot270, "000\n240\n130\n"},
     };
@@ -118,9 +118,9 @@ TEST(Canvas8, ShadedBallIsLitFromTheTopLeft) {
         return sum / 25.0;
     };
     EXPECT_GT(mean(10, 10), mean(26, 26) + 2.0);
-    EXPECT_EQ(c.Get(0, 0), 0);    // outside the ball untouched
-    EXPECT_EQ(c.Get(20, 1), 0);   // radius 18: row 1 is outside
-    EXPECT_NE(c.Get(20, 2), 0);   // row 2 is its top
+    EXPECT_EQ(c.Get(0, 0), 0);   // outside the ball untouched
+    EXPECT_EQ(c.Get(20, 1), 0);  // radius 18: row 1 is outside
+    EXPECT_NE(c.Get(20, 2), 0);  // row 2 is its top
     EXPECT_TRUE(std::find(c.Pixels().begin(), c.Pixels().end(), 25) != c.Pixels().end()) << "no highlight";
 }
 
@@ -130,8 +130,8 @@ TEST(Canvas8, CircleOutlineIsTheRimOfTheFilledCircle) {
     rim.Circle(10, 10, 7, 1);
     for (int y = 0; y < 21; ++y)
         for (int x = 0; x < 21; ++x) {
-            bool edge = filled.Get(x, y) && (!filled.Get(x - 1, y) || !filled.Get(x + 1, y) ||
-                                             !filled.Get(x, y - 1) || !filled.Get(x, y + 1));
+            bool edge = filled.Get(x, y) && (!filled.Get(x - 1, y) || !filled.Get(x + 1, y) || !filled.Get(x, y - 1) ||
+                                             !filled.Get(x, y + 1));
             EXPECT_EQ(rim.Get(x, y) != 0, edge) << x << "," << y;
         }
     EXPECT_EQ(filled.Get(3, 10), 1);

@@ -1,7 +1,7 @@
 // The generated C++ that carries a file inside a program.
-#include "assetgen/files.h"
-
 #include <gtest/gtest.h>
+
+#include "assetgen/files.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Writes two small pictures into the folder given as argv[1], the way a
 // game's art generator does: an 8-bit tile sheet and a 24-bit atlas.
-#include "assetgen/bmp.h"
-
 #include <cstdio>
 #include <string>
+
+#include "assetgen/bmp.h"
 
 int main(int argc, char** argv) {
     using namespace assetgen;

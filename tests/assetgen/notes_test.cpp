@@ -1,11 +1,11 @@
 // Note text compiled to a Standard MIDI File, checked by reading the written
 // bytes back: chunk layout, note timing, loop length, and parse errors.
-#include "assetgen/midi.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <tuple>
+
+#include "assetgen/midi.h"
 
 namespace {
 
@@ -38,7 +38,9 @@ Smf Read(const std::vector<std::uint8_t>& f) {
     smf.division = static_cast<int>(Be(f, 12, 2));
     std::size_t at = 14;
     for (std::uint32_t t = 0; t < count; ++t) {
-        EXPECT_EQ(std::string(f.begin() + static_cast<std::ptrdiff_t>(at), f.begin() + static_cast<std::ptrdiff_t>(at) + 4), "MTrk");
+        EXPECT_EQ(
+            std::string(f.begin() + static_cast<std::ptrdiff_t>(at), f.begin() + static_cast<std::ptrdiff_t>(at) + 4),
+            "MTrk");
         const std::size_t end = at + 8 + Be(f, at + 4, 4);
         EXPECT_LE(end, f.size());
         at += 8;
@@ -59,7 +61,8 @@ Smf Read(const std::vector<std::uint8_t>& f) {
             } else {
                 len = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 2 : 3;
             }
-            e.bytes.assign(f.begin() + static_cast<std::ptrdiff_t>(at), f.begin() + static_cast<std::ptrdiff_t>(at + len));
+            e.bytes.assign(f.begin() + static_cast<std::ptrdiff_t>(at),
+                           f.begin() + static_cast<std::ptrdiff_t>(at + len));
             at += len;
             evs.push_back(e);
         }
@@ -131,8 +134,9 @@ TEST(Notes, FileLayoutConductorAndSettings) {
     EXPECT_EQ(lead[2].bytes, (std::vector<std::uint8_t>{0xB0, 7, 90}));
     EXPECT_EQ(lead[3].bytes, (std::vector<std::uint8_t>{0xB0, 10, 20}));
     EXPECT_EQ(lead[4].bytes, (std::vector<std::uint8_t>{0xB0, 91, 40}));
-    EXPECT_EQ(Notes(lead), (std::vector<Note>{{0, 480, 60, 100, 0}, {480, 960, 64, 100, 0},
-                                              {960, 1440, 67, 100, 0}, {1440, 1920, 72, 100, 0}}));
+    EXPECT_EQ(Notes(lead),
+              (std::vector<Note>{
+                  {0, 480, 60, 100, 0}, {480, 960, 64, 100, 0}, {960, 1440, 67, 100, 0}, {1440, 1920, 72, 100, 0}}));
     EXPECT_EQ(EndTick(lead), 1920u);
 }
 
@@ -142,22 +146,44 @@ TEST(Notes, Timing) {
         std::vector<Note> expect;
     };
     const Case cases[] = {
-        {"c4/8 d e/4 f", {{0, 240, 60, 100, 0}, {240, 480, 62, 100, 0}, {480, 960, 64, 100, 0}, {960, 1440, 65, 100, 0}}},
-        {"c4/4. d/8 e*1 f/2..", {{0, 720, 60, 100, 0}, {720, 960, 62, 100, 0}, {960, 2880, 64, 100, 0}, {2880, 4560, 65, 100, 0}}},
+        {"c4/8 d e/4 f",
+         {{0, 240, 60, 100, 0}, {240, 480, 62, 100, 0}, {480, 960, 64, 100, 0}, {960, 1440, 65, 100, 0}}},
+        {"c4/4. d/8 e*1 f/2..",
+         {{0, 720, 60, 100, 0}, {720, 960, 62, 100, 0}, {960, 2880, 64, 100, 0}, {2880, 4560, 65, 100, 0}}},
         {"r/8 c4/8 r c/12", {{240, 480, 60, 100, 0}, {720, 880, 60, 100, 0}}},
-        {"c#4/4 bb3 e##4 n100 C5", {{0, 480, 61, 100, 0}, {480, 960, 58, 100, 0}, {960, 1440, 66, 100, 0},
-                                    {1440, 1920, 100, 100, 0}, {1920, 2400, 72, 100, 0}}},
+        {"c#4/4 bb3 e##4 n100 C5",
+         {{0, 480, 61, 100, 0},
+          {480, 960, 58, 100, 0},
+          {960, 1440, 66, 100, 0},
+          {1440, 1920, 100, 100, 0},
+          {1920, 2400, 72, 100, 0}}},
         {"c4/2~ c4/8 d/8", {{0, 1200, 60, 100, 0}, {1200, 1440, 62, 100, 0}}},
         {"[c4 e]/2~ [c4 e]/4 g/4", {{0, 1440, 60, 100, 0}, {0, 1440, 64, 100, 0}, {1440, 1920, 67, 100, 0}}},
-        {"[c4 e g]/2 c5/4", {{0, 960, 60, 100, 0}, {0, 960, 64, 100, 0}, {0, 960, 67, 100, 0}, {960, 1440, 72, 100, 0}}},
-        {"|: c4/8 d :|x3", {{0, 240, 60, 100, 0}, {240, 480, 62, 100, 0}, {480, 720, 60, 100, 0},
-                            {720, 960, 62, 100, 0}, {960, 1200, 60, 100, 0}, {1200, 1440, 62, 100, 0}}},
-        {"|: |: c4/8 :| d/8\n :|", {{0, 240, 60, 100, 0}, {240, 480, 60, 100, 0}, {480, 720, 62, 100, 0},
-                                    {720, 960, 60, 100, 0}, {960, 1200, 60, 100, 0}, {1200, 1440, 62, 100, 0}}},
-        {"velocity 70\nc4/4 v20 d\ntranspose -12\ne4", {{0, 480, 60, 70, 0}, {480, 960, 62, 20, 0}, {960, 1440, 52, 20, 0}}},
+        {"[c4 e g]/2 c5/4",
+         {{0, 960, 60, 100, 0}, {0, 960, 64, 100, 0}, {0, 960, 67, 100, 0}, {960, 1440, 72, 100, 0}}},
+        {"|: c4/8 d :|x3",
+         {{0, 240, 60, 100, 0},
+          {240, 480, 62, 100, 0},
+          {480, 720, 60, 100, 0},
+          {720, 960, 62, 100, 0},
+          {960, 1200, 60, 100, 0},
+          {1200, 1440, 62, 100, 0}}},
+        {"|: |: c4/8 :| d/8\n :|",
+         {{0, 240, 60, 100, 0},
+          {240, 480, 60, 100, 0},
+          {480, 720, 62, 100, 0},
+          {720, 960, 60, 100, 0},
+          {960, 1200, 60, 100, 0},
+          {1200, 1440, 62, 100, 0}}},
+        {"velocity 70\nc4/4 v20 d\ntranspose -12\ne4",
+         {{0, 480, 60, 70, 0}, {480, 960, 62, 20, 0}, {960, 1440, 52, 20, 0}}},
         {"gate 50\nc4/4 c c5/8 # comment c4", {{0, 240, 60, 100, 0}, {480, 720, 60, 100, 0}, {960, 1080, 72, 100, 0}}},
-        {"c4/16 c c c\nc/4", {{0, 120, 60, 100, 0}, {120, 240, 60, 100, 0}, {240, 360, 60, 100, 0},
-                              {360, 480, 60, 100, 0}, {480, 960, 60, 100, 0}}},
+        {"c4/16 c c c\nc/4",
+         {{0, 120, 60, 100, 0},
+          {120, 240, 60, 100, 0},
+          {240, 360, 60, 100, 0},
+          {360, 480, 60, 100, 0},
+          {480, 960, 60, 100, 0}}},
     };
     for (const Case& c : cases) {
         Smf smf = Compile(std::string("track t\n") + c.body + "\n");
@@ -181,11 +207,13 @@ TEST(Notes, PatternsDrumsAndChannels) {
         "track b\n@riff\n"
         "track beat\nchannel 10\ntranspose 5   # drums ignore it\nkick/8 [snare hat]/8\n");
     ASSERT_EQ(smf.tracks.size(), 4u);
-    EXPECT_EQ(Notes(smf.tracks[1]), (std::vector<Note>{{0, 240, 64, 100, 0}, {240, 480, 65, 100, 0},
-                                                       {480, 720, 64, 100, 0}, {720, 960, 65, 100, 0}}));
+    EXPECT_EQ(Notes(smf.tracks[1]),
+              (std::vector<Note>{
+                  {0, 240, 64, 100, 0}, {240, 480, 65, 100, 0}, {480, 720, 64, 100, 0}, {720, 960, 65, 100, 0}}));
     // Channels are handed out in order, skipping the drum channel.
     EXPECT_EQ(Notes(smf.tracks[2]), (std::vector<Note>{{0, 240, 64, 100, 1}, {240, 480, 65, 100, 1}}));
-    EXPECT_EQ(Notes(smf.tracks[3]), (std::vector<Note>{{0, 240, 36, 100, 9}, {240, 480, 38, 100, 9}, {240, 480, 42, 100, 9}}));
+    EXPECT_EQ(Notes(smf.tracks[3]),
+              (std::vector<Note>{{0, 240, 36, 100, 9}, {240, 480, 38, 100, 9}, {240, 480, 42, 100, 9}}));
 }
 
 TEST(Notes, EndOfTrackSitsAtTheLoopLength) {

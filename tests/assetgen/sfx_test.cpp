@@ -1,12 +1,13 @@
 // WAV files and the effect synthesiser: file layout, determinism, that the
 // parameters audibly do what they say, and errors that name their line.
 #include "assetgen/sfx.h"
-#include "assetgen/wav.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>
+
+#include "assetgen/wav.h"
 
 namespace {
 
@@ -41,11 +42,11 @@ TEST(Wav, LayoutAndRoundTrip) {
     EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "RIFF");
     EXPECT_EQ(file[4], 36 + 12);
     EXPECT_EQ(std::string(file.begin() + 8, file.begin() + 16), "WAVEfmt ");
-    EXPECT_EQ(file[22], 2);                                 // channels
-    EXPECT_EQ(file[24] | (file[25] << 8), 44100);           // rate
+    EXPECT_EQ(file[22], 2);                                               // channels
+    EXPECT_EQ(file[24] | (file[25] << 8), 44100);                         // rate
     EXPECT_EQ(file[28] | (file[29] << 8) | (file[30] << 16), 44100 * 4);  // bytes per second
-    EXPECT_EQ(file[32], 4);                                 // block align
-    EXPECT_EQ(file[34], 16);                                // bits
+    EXPECT_EQ(file[32], 4);                                               // block align
+    EXPECT_EQ(file[34], 16);                                              // bits
     EXPECT_EQ(std::string(file.begin() + 36, file.begin() + 40), "data");
     auto back = DecodeWav(file);
     ASSERT_TRUE(back);
@@ -77,8 +78,8 @@ TEST(Sfx, LengthLoudnessAndPitch) {
     Sfx s = Parse("wave = square\nfrequency = 441\nattack = 0\nsustain = 0.2\ndecay = 0.1\nvolume = 0.5\n");
     std::vector<float> out = RenderSfx(s);
     EXPECT_NEAR(static_cast<double>(out.size()), 0.3 * 22050, 1.0);
-    EXPECT_NEAR(Rms(out, 0, 4410), 0.5, 0.05);         // full square wave at volume 0.5
-    EXPECT_LT(Rms(out, out.size() - 200), 0.05);        // decayed to nearly nothing
+    EXPECT_NEAR(Rms(out, 0, 4410), 0.5, 0.05);    // full square wave at volume 0.5
+    EXPECT_LT(Rms(out, out.size() - 200), 0.05);  // decayed to nearly nothing
     EXPECT_NEAR(Pitch(out, 0, 4410, 22050), 441.0, 10.0);
 
     // A rising slide of 12 semitones a second doubles the pitch after a second.

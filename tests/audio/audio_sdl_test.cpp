@@ -1,8 +1,8 @@
 // The SDL output: with SDL's dummy driver the device's thread mixes while the
 // main thread plays and stops; without any usable driver the service says so
 // once and carries on without sound.
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -62,7 +62,9 @@ inline std::vector<std::uint8_t> Wav(const std::vector<std::int16_t>& samples, i
 // The stereo sample pair of frame i of a ramp: every frame is told apart from
 // its neighbours, so a skipped or repeated frame shows.
 inline std::int16_t RampLeft(std::size_t i) { return static_cast<std::int16_t>(100 + (i * 7) % 20000); }
-inline std::int16_t RampRight(std::size_t i) { return static_cast<std::int16_t>(-100 - static_cast<int>((i * 3) % 20000)); }
+inline std::int16_t RampRight(std::size_t i) {
+    return static_cast<std::int16_t>(-100 - static_cast<int>((i * 3) % 20000));
+}
 inline std::vector<std::int16_t> Ramp(std::size_t frames) {
     std::vector<std::int16_t> s;
     for (std::size_t i = 0; i < frames; ++i) {
@@ -153,8 +155,8 @@ public:
     void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
         const std::filesystem::path p = path_ / name;
         std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
 private:

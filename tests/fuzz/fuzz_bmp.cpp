@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plat::Bitmap bmp;
     if (plat::ReadBmp(data, size, &bmp)) {
         // Whatever is accepted must be whole.
-        if (bmp.pixels.size() != static_cast<std::size_t>(bmp.width) * static_cast<std::size_t>(bmp.height)) __builtin_trap();
+        if (bmp.pixels.size() != static_cast<std::size_t>(bmp.width) * static_cast<std::size_t>(bmp.height))
+            __builtin_trap();
         if (bmp.colors.size() > 256) __builtin_trap();
     }
     return 0;

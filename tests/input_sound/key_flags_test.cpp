@@ -1,12 +1,13 @@
 // Built once per key map (velmora's, brumbly's and orvanne's); the tables
 // below hold what each map gives.
+#include "key_flags.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "key_flags.h"
 #include "platform/headless.h"
 
 namespace {
@@ -119,8 +120,10 @@ TEST_F(KeyFlags, AxisThresholdsAreStrict) {
         std::set<int> flags;
     };
     const AxisCase cases[] = {
-        {0, -16384, {}}, {0, 16384, {}}, {1, -16384, {}}, {1, 16384, {}},
-        {0, -16417, {INPUT_LEFT}}, {0, 16417, {INPUT_RIGHT}}, {1, -16417, {INPUT_UP}}, {1, 16417, {INPUT_DOWN}},
+        {0, -16384, {}},           {0, 16384, {}},
+        {1, -16384, {}},           {1, 16384, {}},
+        {0, -16417, {INPUT_LEFT}}, {0, 16417, {INPUT_RIGHT}},
+        {1, -16417, {INPUT_UP}},   {1, 16417, {INPUT_DOWN}},
         {0, -32768, {INPUT_LEFT}}, {1, 32767, {INPUT_DOWN}},
     };
     for (const AxisCase& c : cases) {

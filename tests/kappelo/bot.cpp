@@ -73,8 +73,8 @@ BotKeys DecideBotKeys(bool crash) {
             const int x = g_LastX + dx, y = g_LastY + dy;
             if (!OnBoard(x, y) || !g_OpenMap[x][y]) continue;
             // Prefer cells the cursor reaches sooner when the scores tie.
-            const int steps = std::abs(x - g_CursorX) > std::abs(y - g_CursorY) ? std::abs(x - g_CursorX)
-                                                                                  : std::abs(y - g_CursorY);
+            const int steps =
+                std::abs(x - g_CursorX) > std::abs(y - g_CursorY) ? std::abs(x - g_CursorX) : std::abs(y - g_CursorY);
             const int value = ScoreCell(x, y, next->colour, crash) * 4 - steps;
             if (value > best) {
                 best = value;

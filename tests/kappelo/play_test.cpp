@@ -2,7 +2,6 @@
 // from boot to game over through the key flags; a golden trace and two
 // picture hashes pin the behaviour down.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,11 +35,12 @@ struct Fnv {
 
 std::uint64_t HashGameState() {
     Fnv f;
-    for (int v : {g_FrameNo, static_cast<int>(g_SubState), g_FrameCount, g_SceneFrame, g_Curtain, g_CurtainPhase,
-                  g_QueueTimer, g_Score, g_HighScore, g_Level, g_CursorX, g_CursorY, g_LastX, g_LastY, g_LevelCounter,
-                  g_PendingScore, static_cast<int>(g_NextIsBomb), static_cast<int>(g_QueueAdvance), g_CursorRepeat,
-                  g_LastMoveDir})
-        f.Add(v);
+    const int subState = g_SubState, nextIsBomb = g_NextIsBomb, queueAdvance = g_QueueAdvance;
+    const int values[] = {g_FrameNo,      subState,     g_FrameCount, g_SceneFrame,   g_Curtain,
+                          g_CurtainPhase, g_QueueTimer, g_Score,      g_HighScore,    g_Level,
+                          g_CursorX,      g_CursorY,    g_LastX,      g_LastY,        g_LevelCounter,
+                          g_PendingScore, nextIsBomb,   queueAdvance, g_CursorRepeat, g_LastMoveDir};
+    for (int v : values) f.Add(v);
     f.Add(g_BallMap);
     f.Add(g_ClearCountdown);
     f.Add(g_OpenMap);
@@ -71,11 +71,11 @@ struct GameRun {
     int frames = 0;
     int score = 0;
     int clearings = 0;
-    int bombsQueued = 0;       // balls of colour 4 that entered the queue
-    int bombsLanded = 0;       // ... and that landed
-    int bombsBurst = 0;        // ... still queued when the game ended (the queue bursts)
-    int bombsWaiting = 0;      // ... still queued or flying when the run ended
-    int badBombLandings = 0;   // landings that left the ball or a closed cell around them
+    int bombsQueued = 0;      // balls of colour 4 that entered the queue
+    int bombsLanded = 0;      // ... and that landed
+    int bombsBurst = 0;       // ... still queued when the game ended (the queue bursts)
+    int bombsWaiting = 0;     // ... still queued or flying when the run ended
+    int badBombLandings = 0;  // landings that left the ball or a closed cell around them
     bool finished = false;
     std::vector<std::uint64_t> trace;  // state hash every 60 frames
 };
@@ -251,32 +251,25 @@ TEST_F(Play, GoldenTraceOfOneSeededGame) {
     // Recorded from this implementation; any change of behaviour shows here.
     // Re-recorded when the refill came to draw a colour for a bomb too.
     const std::vector<std::uint64_t> golden = {
-        0x067833dc2db1fda3ull, 0x1a50fc4a5da6d7f7ull, 0x7d0a056e3c386cc7ull,
-        0x2928eca8b1137382ull, 0x7ee9c66e4dc09456ull, 0xb0a52330a3386e5full,
-        0xc5bcf069171dd0bfull, 0x7a190a8d73d82c23ull, 0xa89ebd8afd3cae2full,
-        0x4e047aa2854105acull, 0x6c2eb2bddbc1f057ull, 0x466525143b648aedull,
-        0x18016721f466b0f6ull, 0x5eca19e7e62450d2ull, 0x49b7bf9fc6f8e410ull,
-        0x90e083c5d1b948b9ull, 0xd40d6dca959c3a65ull, 0x748a31f662bbc34aull,
-        0x0a384df8634380d8ull, 0x03bcfffc64b3a4ceull, 0x348d0eac806438c2ull,
-        0x8e5d029016456887ull, 0x0f2defb2077ad7d1ull, 0xef432d5b01e5eb8dull,
-        0xe9e7e048bfe50a21ull, 0xfb7784fd80f1be28ull, 0x894a155c57ba81feull,
-        0x19a0a8bc441e328cull, 0x06b47e0204a3f509ull, 0x3dbd931ca687ae4aull,
-        0x572924e976ee25faull, 0xc2e41814a68ba895ull, 0xa5a8059bee584ab3ull,
-        0x151f1aca5e7a33f6ull, 0xb1042d7f0b3f6351ull, 0xa34c7c92e6e63f99ull,
-        0x08ccdd98ad95fa0bull, 0x087c50c5841d6acdull, 0x30ff79807633895aull,
-        0x68b80fca4fb075efull, 0xe8f22ab0ecf75737ull, 0xadb506e56b83ab86ull,
-        0xaa160010a7361664ull, 0xe6e502e4fe756d4dull, 0x2a18c24d87beb089ull,
-        0xf88872f983acc2f0ull, 0x7386865e75384666ull, 0x1f04326cc8072361ull,
-        0x35799f3dbc5390aeull, 0x903bc4c21f984920ull, 0xd1e677cdff540281ull,
-        0x187dce9da0ec563full, 0x70a4c321dbb48cdaull, 0xac2faf6ed7061204ull,
-        0xe86a3218475a9a8full, 0x17e063c1101c90b9ull, 0x76fcaceb385e638aull,
-        0x626b7f149eafc135ull, 0x9c07569d3146f363ull, 0xe264e186a4874393ull,
-        0x14d94a84a5ef95e9ull, 0xd41bca5a867f4085ull, 0x486d6929eeca47d5ull,
-        0x1f0ef8d422cc05beull, 0x8443613644b60fe3ull, 0x70724fe39d1f78c6ull,
-        0xc62298259fb2db1full, 0xb445ed78aafa0dd2ull, 0x48a2b27b667399b8ull,
-        0x8884b7511d557d1dull, 0xb99c7dae8f3fdc46ull, 0x3c55998c3cd8909full,
-        0xbcdf79197da6d3ccull
-    };
+        0x067833dc2db1fda3ull, 0x1a50fc4a5da6d7f7ull, 0x7d0a056e3c386cc7ull, 0x2928eca8b1137382ull,
+        0x7ee9c66e4dc09456ull, 0xb0a52330a3386e5full, 0xc5bcf069171dd0bfull, 0x7a190a8d73d82c23ull,
+        0xa89ebd8afd3cae2full, 0x4e047aa2854105acull, 0x6c2eb2bddbc1f057ull, 0x466525143b648aedull,
+        0x18016721f466b0f6ull, 0x5eca19e7e62450d2ull, 0x49b7bf9fc6f8e410ull, 0x90e083c5d1b948b9ull,
+        0xd40d6dca959c3a65ull, 0x748a31f662bbc34aull, 0x0a384df8634380d8ull, 0x03bcfffc64b3a4ceull,
+        0x348d0eac806438c2ull, 0x8e5d029016456887ull, 0x0f2defb2077ad7d1ull, 0xef432d5b01e5eb8dull,
+        0xe9e7e048bfe50a21ull, 0xfb7784fd80f1be28ull, 0x894a155c57ba81feull, 0x19a0a8bc441e328cull,
+        0x06b47e0204a3f509ull, 0x3dbd931ca687ae4aull, 0x572924e976ee25faull, 0xc2e41814a68ba895ull,
+        0xa5a8059bee584ab3ull, 0x151f1aca5e7a33f6ull, 0xb1042d7f0b3f6351ull, 0xa34c7c92e6e63f99ull,
+        0x08ccdd98ad95fa0bull, 0x087c50c5841d6acdull, 0x30ff79807633895aull, 0x68b80fca4fb075efull,
+        0xe8f22ab0ecf75737ull, 0xadb506e56b83ab86ull, 0xaa160010a7361664ull, 0xe6e502e4fe756d4dull,
+        0x2a18c24d87beb089ull, 0xf88872f983acc2f0ull, 0x7386865e75384666ull, 0x1f04326cc8072361ull,
+        0x35799f3dbc5390aeull, 0x903bc4c21f984920ull, 0xd1e677cdff540281ull, 0x187dce9da0ec563full,
+        0x70a4c321dbb48cdaull, 0xac2faf6ed7061204ull, 0xe86a3218475a9a8full, 0x17e063c1101c90b9ull,
+        0x76fcaceb385e638aull, 0x626b7f149eafc135ull, 0x9c07569d3146f363ull, 0xe264e186a4874393ull,
+        0x14d94a84a5ef95e9ull, 0xd41bca5a867f4085ull, 0x486d6929eeca47d5ull, 0x1f0ef8d422cc05beull,
+        0x8443613644b60fe3ull, 0x70724fe39d1f78c6ull, 0xc62298259fb2db1full, 0xb445ed78aafa0dd2ull,
+        0x48a2b27b667399b8ull, 0x8884b7511d557d1dull, 0xb99c7dae8f3fdc46ull, 0x3c55998c3cd8909full,
+        0xbcdf79197da6d3ccull};
     EXPECT_EQ(run.trace, golden);
 }
 

@@ -1,6 +1,5 @@
 // The game's rules, step by step on the globals, without a window.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -366,8 +365,8 @@ TEST_F(Rules, CursorStaysOnOpenCellsNextToTheLastLanding) {
         bool allowed;
     };
     const Case cases[] = {
-        {5, 5, 6, 6, true},  {5, 5, 4, 4, true},  {5, 5, 5, 5, true},  {5, 5, 7, 5, false},
-        {5, 5, 5, 3, false}, {2, 2, 1, 1, false},  // closed
+        {5, 5, 6, 6, true},   {5, 5, 4, 4, true},      {5, 5, 5, 5, true},
+        {5, 5, 7, 5, false},  {5, 5, 5, 3, false},     {2, 2, 1, 1, false},  // closed
         {0, 0, -1, 0, false}, {10, 10, 11, 10, false},
     };
     for (const Case& c : cases) {
@@ -433,9 +432,9 @@ TEST_F(Rules, LogoRollKeepsTheLowestLinesAtTheBottomAndStretchesTheLineAbove) {
         int i, c, line;
     };
     const Case cases[] = {
-        {0, 1, 191},   {270, 1, 191},  {271, 1, 191},  // only the last logo line, stretched
-        {0, 32, 160},  {239, 32, 160}, {240, 32, 160}, {271, 32, 191},
-        {0, 64, 128},  {207, 64, 128}, {208, 64, 128}, {209, 64, 129}, {271, 64, 191},
+        {0, 1, 191},    {270, 1, 191},  {271, 1, 191},  // only the last logo line, stretched
+        {0, 32, 160},   {239, 32, 160}, {240, 32, 160}, {271, 32, 191}, {0, 64, 128},
+        {207, 64, 128}, {208, 64, 128}, {209, 64, 129}, {271, 64, 191},
     };
     for (const Case& c : cases) EXPECT_EQ(LogoRollLine(c.i, c.c), c.line) << "i " << c.i << " c " << c.c;
 }
@@ -507,7 +506,7 @@ TEST_F(Rules, SparksAndBurstsRunOutPetalsDriftDown) {
         ++g_SceneFrame;
     }
     EXPECT_EQ(g_Particles[0].kind, PK_FREE);  // freed once its frame passes its life
-    SetFrame(7);                               // scene frame 0
+    SetFrame(7);                              // scene frame 0
     for (int f = 0; f < 32; ++f) {
         UpdateParticles();
         ++g_SceneFrame;
@@ -554,9 +553,9 @@ class Records : public Rules {
 protected:
     void SetUp() override {
         Rules::SetUp();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kappelo_records_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("kappelo_records_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);

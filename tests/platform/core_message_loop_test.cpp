@@ -162,8 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AccelCase{"AltShiftSIsUpperCase", {plat::VK_MENU, plat::VK_SHIFT}, 'S', 0},
                       AccelCase{"CtrlS", {plat::VK_CONTROL}, 'S', 32770},
                       AccelCase{"CtrlShiftSNeedsExactModifiers", {plat::VK_CONTROL, plat::VK_SHIFT}, 'S', 0},
-                      AccelCase{"PlainS", {}, 'S', 0},
-                      AccelCase{"Escape", {}, plat::VK_ESCAPE, 105}),
+                      AccelCase{"PlainS", {}, 'S', 0}, AccelCase{"Escape", {}, plat::VK_ESCAPE, 105}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

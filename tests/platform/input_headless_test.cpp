@@ -51,9 +51,7 @@ TEST_F(Controllers, AxisValuesAreScaledIntoTheirRange) {
     plat::CloseController(c);
 }
 
-TEST_F(Controllers, NoneAttachedOpensNothing) {
-    EXPECT_EQ(plat::OpenFirstController(Create()), nullptr);
-}
+TEST_F(Controllers, NoneAttachedOpensNothing) { EXPECT_EQ(plat::OpenFirstController(Create()), nullptr); }
 
 TEST_F(Controllers, StateIsScaledAndForegroundOnly) {
     plat::Window* window = Create();

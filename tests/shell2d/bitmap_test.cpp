@@ -179,10 +179,8 @@ TEST_F(SheetTest, PaletteFromAFileSwapsTheCountedEntriesWhereverTheTableStarts) 
         BmpOptions options;
         int swapped;  // entries read as red, green, blue; the rest keep the file's byte order
     } const cases[] = {
-        {"40-byte header, 4 colours", {.colorsUsed = 4}, 4},
-        {"40-byte header, all colours", {}, 256},
-        {"108-byte header", {.infoSize = 108, .colorsUsed = 8}, 8},
-        {"124-byte header", {.infoSize = 124}, 256},
+        {"40-byte header, 4 colours", {.colorsUsed = 4}, 4},        {"40-byte header, all colours", {}, 256},
+        {"108-byte header", {.infoSize = 108, .colorsUsed = 8}, 8}, {"124-byte header", {.infoSize = 124}, 256},
         {"colour count above 256", {.colorsUsed = 300}, 256},
     };
     g_ProgramSheet.clear();

@@ -17,7 +17,7 @@ int g_DemoY = 200;
 void DemoInitGameData() {
     for (int i = 0; i < 10; ++i) DefineSprite(i, 2 * i, 4, 1, 1, 0, 0);       // digits 0..9
     for (int i = 0; i < 26; ++i) DefineSprite(20 + i, 2 * i, 6, 1, 1, 0, 0);  // letters
-    DefineSprite(100, 0, 10, 4, 4, 16, 16);                                  // a 32x32 ball, centred
+    DefineSprite(100, 0, 10, 4, 4, 16, 16);                                   // a 32x32 ball, centred
     DefineSprite(101, 8, 10, 2, 2, 0, 0);
 }
 
@@ -40,7 +40,7 @@ void DemoGameFrame(plat::Window* window) {
 }  // namespace
 
 const Game2D& DemoGame() {
-    static const Game2D game{DemoInitGameData, DemoGameFrame, "shelldemo", "shelldemo Version 1.00",
-                             TestSheetBmp().data(), TestSheetBmp().size()};
+    static const Game2D game{DemoInitGameData,         DemoGameFrame,         "shelldemo",
+                             "shelldemo Version 1.00", TestSheetBmp().data(), TestSheetBmp().size()};
     return game;
 }

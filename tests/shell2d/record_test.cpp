@@ -19,7 +19,9 @@ protected:
         s << f.rdbuf();
         return s.str();
     }
-    void Put(const std::string& text) { WriteFile("high_score.txt", std::vector<std::uint8_t>(text.begin(), text.end())); }
+    void Put(const std::string& text) {
+        WriteFile("high_score.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
     int FilesInFolder() {
         int n = 0;
         for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(".")) ++n;
@@ -83,7 +85,8 @@ TEST_F(RecordTest, ReadOnlyFileFolderOrPipeIsReportedAndLeftIntact) {
     std::filesystem::permissions(".", std::filesystem::perms::owner_all);
     EXPECT_EQ(Contents(), "777");
     EXPECT_EQ(FilesInFolder(), 1);
-    std::filesystem::permissions("high_score.txt", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions("high_score.txt",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     // A folder in the record's place cannot be opened for writing either.
     std::filesystem::remove("high_score.txt");
@@ -120,7 +123,8 @@ TEST_F(RecordTest, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
 TEST_F(RecordTest, AWriteThatFailsAfterOpeningIsReportedAndKeepsTheOldRecord) {
     // Files may grow to 2 bytes only: the temporary file opens, its write fails.
     Put("77");
-    struct sigaction ignore {}, old {};
+    struct sigaction ignore {
+    }, old{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &old);
     rlimit limit{}, saved{};

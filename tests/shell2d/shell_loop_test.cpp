@@ -1,9 +1,9 @@
 // The shell's start-up, main loop, window procedure and screen-mode switch,
 // driven through WinMain on the headless platform with its virtual clock.
+#include "key_flags.h"
 #include "platform/headless.h"
 #include "platform/headless_video2d.h"
 #include "platform/input.h"
-#include "key_flags.h"
 #include "sound_slots.h"
 #include "test_support.h"
 
@@ -136,7 +136,9 @@ protected:
         ASSERT_TRUE(StartVideo());
     }
     void Switch() { plat::SendMessage(g_hWnd, plat::MSG_COMMAND, IDM_SCREENMODE, 0); }
-    void Mouse(int y) { plat::SendMessage(g_hWnd, plat::MSG_MOUSEMOVE, 0, plat::MakeLParam(320, static_cast<std::uint16_t>(y))); }
+    void Mouse(int y) {
+        plat::SendMessage(g_hWnd, plat::MSG_MOUSEMOVE, 0, plat::MakeLParam(320, static_cast<std::uint16_t>(y)));
+    }
 };
 
 TEST_F(ScreenModeTest, MenuBarFollowsTheMouseWithABalancedCursor) {
@@ -151,7 +153,7 @@ TEST_F(ScreenModeTest, MenuBarFollowsTheMouseWithABalancedCursor) {
     struct Step {
         int y;
         bool shown;
-    } const steps[] = {{150, false}, {100, false}, {99, true}, {50, true},  {150, true},
+    } const steps[] = {{150, false}, {100, false}, {99, true},   {50, true}, {150, true},
                        {200, true},  {201, false}, {250, false}, {10, true}};
     bool menuFollows = false;
     for (const Step& s : steps) {

@@ -81,13 +81,26 @@ TEST_F(SpriteTest, GlyphIdsOfTheProgram) {
         int id;
     };
     const Case cases[] = {
-        {'A', SHELL2D_GLYPH_LETTERS},     {'Z', SHELL2D_GLYPH_LETTERS + 25}, {'0', SHELL2D_GLYPH_DIGITS},
-        {'9', SHELL2D_GLYPH_DIGITS + 9},  {'?', SHELL2D_GLYPH_SYMBOLS},     {'!', SHELL2D_GLYPH_SYMBOLS + 1},
-        {'_', SHELL2D_GLYPH_SYMBOLS + 2}, {'.', SHELL2D_GLYPH_SYMBOLS + 3}, {'/', SHELL2D_GLYPH_SYMBOLS + 4},
-        {'+', SHELL2D_GLYPH_SYMBOLS + 5}, {'*', SHELL2D_GLYPH_SYMBOLS + 6}, {'=', SHELL2D_GLYPH_SYMBOLS + 7},
-        {'c', SHELL2D_GLYPH_SYMBOLS + 8}, {':', SHELL2D_GLYPH_SYMBOLS + 9}, {' ', -1},
-        {'a', -1},                        {'C', SHELL2D_GLYPH_LETTERS + 2}, {'-', -1},
-        {'\x80', -1},                     {'\xFF', -1},
+        {'A', SHELL2D_GLYPH_LETTERS},
+        {'Z', SHELL2D_GLYPH_LETTERS + 25},
+        {'0', SHELL2D_GLYPH_DIGITS},
+        {'9', SHELL2D_GLYPH_DIGITS + 9},
+        {'?', SHELL2D_GLYPH_SYMBOLS},
+        {'!', SHELL2D_GLYPH_SYMBOLS + 1},
+        {'_', SHELL2D_GLYPH_SYMBOLS + 2},
+        {'.', SHELL2D_GLYPH_SYMBOLS + 3},
+        {'/', SHELL2D_GLYPH_SYMBOLS + 4},
+        {'+', SHELL2D_GLYPH_SYMBOLS + 5},
+        {'*', SHELL2D_GLYPH_SYMBOLS + 6},
+        {'=', SHELL2D_GLYPH_SYMBOLS + 7},
+        {'c', SHELL2D_GLYPH_SYMBOLS + 8},
+        {':', SHELL2D_GLYPH_SYMBOLS + 9},
+        {' ', -1},
+        {'a', -1},
+        {'C', SHELL2D_GLYPH_LETTERS + 2},
+        {'-', -1},
+        {'\x80', -1},
+        {'\xFF', -1},
     };
     for (const Case& c : cases) EXPECT_EQ(GlyphId(static_cast<unsigned char>(c.ch)), c.id) << "character " << int(c.ch);
 #if defined(ARCADE_PROGRAM_ORVANNE)
@@ -110,8 +123,7 @@ TEST_F(SpriteTest, TextAdvancesTenPixelsAndSkipsCharactersWithoutGlyph) {
     DrawSpriteText("A B", 100, 40);
     DrawSpriteText("abc", 300, 40);
     DrawSpriteText("", 0, 0);
-    ExpectBackBuffer({StampOf(GlyphId('A'), 100, 40), StampOf(GlyphId('B'), 120, 40),
-                      StampOf(GlyphId('c'), 320, 40)});
+    ExpectBackBuffer({StampOf(GlyphId('A'), 100, 40), StampOf(GlyphId('B'), 120, 40), StampOf(GlyphId('c'), 320, 40)});
 }
 
 #if SHELL2D_NUMBER_IN_CELLS

@@ -46,7 +46,8 @@ std::vector<std::uint8_t> MakeBmp(int width, int height, const std::vector<std::
         const int fileRow = o.topDown ? y : height - 1 - y;
         std::uint8_t* row = out.data() + pixelsAt + static_cast<std::size_t>(fileRow) * stride;
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+            const std::uint8_t p =
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
             if (o.bits == 8) {
                 row[x] = p;
             } else {
@@ -75,8 +76,9 @@ std::vector<std::uint8_t> TestSheetPixels() {
 std::vector<plat::PaletteEntry> TestPalette() {
     std::vector<plat::PaletteEntry> pal(256);
     for (int i = 0; i < 256; ++i) {
-        pal[static_cast<std::size_t>(i)] = plat::PaletteEntry{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>((i * 3) & 0xFF),
-                                     static_cast<std::uint8_t>(255 - i), 0};
+        pal[static_cast<std::size_t>(i)] =
+            plat::PaletteEntry{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>((i * 3) & 0xFF),
+                               static_cast<std::uint8_t>(255 - i), 0};
     }
     pal[0] = plat::PaletteEntry{0, 0, 0, 0};
     return pal;

@@ -8,13 +8,13 @@
 #include "platform/video2d.h"
 
 struct BmpOptions {
-    std::uint32_t infoSize = 40;     // 40, 108 or 124
-    std::uint32_t colorsUsed = 0;    // the header field
+    std::uint32_t infoSize = 40;       // 40, 108 or 124
+    std::uint32_t colorsUsed = 0;      // the header field
     std::uint32_t tableEntries = 256;  // quads actually written
     std::uint16_t bits = 8;
     std::uint32_t compression = 0;
     bool topDown = false;
-    bool fileHeader = true;          // false: resource form, info header first
+    bool fileHeader = true;  // false: resource form, info header first
 };
 // pixels: top-down rows of indices (one byte per pixel whatever the bit count).
 std::vector<std::uint8_t> MakeBmp(int width, int height, const std::vector<std::uint8_t>& pixels,

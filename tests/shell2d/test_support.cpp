@@ -32,8 +32,12 @@ void TestGameFrame(plat::Window* window) {
 
 const Game2D& TestGame() {
     static Game2D game;
-    game = Game2D{TestInitGameData, TestGameFrame, "shelltest", "shelltest Version 1.00",
-                  g_ProgramSheet.empty() ? nullptr : g_ProgramSheet.data(), g_ProgramSheet.size()};
+    game = Game2D{TestInitGameData,
+                  TestGameFrame,
+                  "shelltest",
+                  "shelltest Version 1.00",
+                  g_ProgramSheet.empty() ? nullptr : g_ProgramSheet.data(),
+                  g_ProgramSheet.size()};
     return game;
 }
 
@@ -115,12 +119,13 @@ std::vector<std::uint8_t> BackBufferPixels() {
 }
 
 std::string FirstDifference(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want, int width) {
-    if (got.size() != want.size()) return "sizes differ: " + std::to_string(got.size()) + " vs " + std::to_string(want.size());
+    if (got.size() != want.size())
+        return "sizes differ: " + std::to_string(got.size()) + " vs " + std::to_string(want.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
         if (got[i] != want[i]) {
             std::ostringstream s;
-            s << "first difference at (" << i % static_cast<std::size_t>(width) << ", " << i / static_cast<std::size_t>(width)
-              << "): got " << int(got[i]) << ", want " << int(want[i]);
+            s << "first difference at (" << i % static_cast<std::size_t>(width) << ", "
+              << i / static_cast<std::size_t>(width) << "): got " << int(got[i]) << ", want " << int(want[i]);
             return s.str();
         }
     }

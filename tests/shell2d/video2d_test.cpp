@@ -279,8 +279,8 @@ TEST_F(Video2DTest, SameSizeBltMatchesThePixelRule) {
         std::vector<std::uint8_t> expected(dst_->Pixels(), dst_->Pixels() + 256);
         for (int y = c.dst.top; y < c.dst.bottom; ++y) {
             for (int x = c.dst.left; x < c.dst.right; ++x) {
-                const std::uint8_t v = before[static_cast<std::size_t>((c.src.top + y - c.dst.top) * sw +
-                                                                       (c.src.left + x - c.dst.left))];
+                const std::uint8_t v =
+                    before[static_cast<std::size_t>((c.src.top + y - c.dst.top) * sw + (c.src.left + x - c.dst.left))];
                 if (c.keyed && v >= c.key.low && v <= c.key.high) continue;
                 expected[static_cast<std::size_t>(y * 16 + x)] = v;
             }

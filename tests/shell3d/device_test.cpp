@@ -89,12 +89,9 @@ TEST_F(DeviceTest, DrawsOutsideTheirBufferAreRefused) {
         plat::HResult result;
     };
     const Case cases[] = {
-        {plat::D3DPT_TRIANGLELIST, 0, 2, plat::S_OK},
-        {plat::D3DPT_TRIANGLELIST, 1, 2, plat::D3DERR_INVALIDCALL},
-        {plat::D3DPT_TRIANGLESTRIP, 2, 2, plat::S_OK},
-        {plat::D3DPT_TRIANGLEFAN, 0, 5, plat::D3DERR_INVALIDCALL},
-        {plat::D3DPT_LINELIST, 4, 1, plat::S_OK},
-        {plat::D3DPT_LINELIST, 0xFFFFFFFFu, 1, plat::D3DERR_INVALIDCALL},
+        {plat::D3DPT_TRIANGLELIST, 0, 2, plat::S_OK},  {plat::D3DPT_TRIANGLELIST, 1, 2, plat::D3DERR_INVALIDCALL},
+        {plat::D3DPT_TRIANGLESTRIP, 2, 2, plat::S_OK}, {plat::D3DPT_TRIANGLEFAN, 0, 5, plat::D3DERR_INVALIDCALL},
+        {plat::D3DPT_LINELIST, 4, 1, plat::S_OK},      {plat::D3DPT_LINELIST, 0xFFFFFFFFu, 1, plat::D3DERR_INVALIDCALL},
     };
     for (const Case& c : cases) EXPECT_EQ(d->DrawPrimitive(c.type, c.start, c.count), c.result) << c.start;
     d->SetStreamSource(0, vb, 0, 12);  // stride shorter than the format's vertex

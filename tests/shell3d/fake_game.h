@@ -14,8 +14,8 @@ struct FakeGame {
     std::vector<std::string> events;  // "startup", "frame", "lost", "reset"
     int lostResult = 0;
     int resetResult = 0;
-    std::function<void()> onFrame;    // runs inside GameFrame
-    std::vector<int> resetsAtHook;    // device resets recorded so far, at each hook call
+    std::function<void()> onFrame;  // runs inside GameFrame
+    std::vector<int> resetsAtHook;  // device resets recorded so far, at each hook call
     int Count(const std::string& event) const;
 };
 extern FakeGame g_FakeGame;

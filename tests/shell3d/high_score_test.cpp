@@ -1,4 +1,6 @@
 // The two-value record file, in a scratch directory of its own.
+#include "high_score.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <iterator>
 #include <string>
 
-#include "high_score.h"
 #include "platform/headless.h"
 
 namespace {
@@ -60,17 +61,17 @@ TEST_F(HighScoreTest, WritesTwoValuesEachFollowedByABlank) {
 
 TEST_F(HighScoreTest, ReadsWhatItCan) {
     struct Case {
-        const char* text;  // null: no file
+        const char* text;   // null: no file
         int score, panels;  // starting from 5 and 6
     };
     const Case cases[] = {
         {nullptr, 0, 0},
         {"1250 17 ", 1250, 17},
-        {"  42\n", 42, 6},               // a one-value file of the 2D programs
-        {"abc 7", 5, 6},                 // unreadable: nothing read after it either
+        {"  42\n", 42, 6},  // a one-value file of the 2D programs
+        {"abc 7", 5, 6},    // unreadable: nothing read after it either
         {"3 x", 3, 6},
         {"", 5, 6},
-        {"99999999999 8 ", 5, 8},        // beyond int: that value alone is unreadable
+        {"99999999999 8 ", 5, 8},  // beyond int: that value alone is unreadable
         {"-2147483648 2147483647", INT_MIN, INT_MAX},
         {"2147483648 1", 5, 1},
         {"+12 -7", 12, -7},

@@ -13,7 +13,8 @@ using plat::D3DXVECTOR3;
 
 void ExpectMatrix(const D3DXMATRIX& m, const float (&expected)[4][4], const char* what) {
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(m.m[r][c], expected[r][c], 1e-6f) << what << " [" << r << "][" << c << "]";
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(m.m[r][c], expected[r][c], 1e-6f) << what << " [" << r << "][" << c << "]";
 }
 
 TEST(D3DMath, KnownMatrices) {
@@ -33,13 +34,14 @@ TEST(D3DMath, KnownMatrices) {
         // z = (0.6, 0.8, 0), x = up x z = (-0.8, 0.6, 0), y = z x x = (0, 0, 1)
         const D3DXVECTOR3 eye(1, 2, 3), at(4, 6, 3), up(0, 0, 1);
         plat::D3DXMatrixLookAtLH(&m, &eye, &at, &up);
-        cases.push_back({"oblique look-at", m,
-                         {{-0.8f, 0, 0.6f, 0}, {0.6f, 0, 0.8f, 0}, {0, 1, 0, 0}, {-0.4f, -3.0f, -2.2f, 1}}});
+        cases.push_back(
+            {"oblique look-at", m, {{-0.8f, 0, 0.6f, 0}, {0.6f, 0, 0.8f, 0}, {0, 1, 0, 0}, {-0.4f, -3.0f, -2.2f, 1}}});
     }
     plat::D3DXMatrixPerspectiveFovLH(&m, 1.5707964f, 2.0f, 1.0f, 11.0f);
     cases.push_back({"perspective 90 degrees", m, {{0.5f, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1.1f, 1}, {0, 0, -1.1f, 0}}});
     plat::D3DXMatrixPerspectiveFovLH(&m, 0.9599311f, 4.0f / 3.0f, 0.01f, 100.0f);
-    cases.push_back({"camera perspective", m,
+    cases.push_back({"camera perspective",
+                     m,
                      {{1.4407366f, 0, 0, 0}, {0, 1.9209821f, 0, 0}, {0, 0, 1.0001f, 1}, {0, 0, -0.010001f, 0}}});
     plat::D3DXMatrixOrthoLH(&m, 4.0f, 2.0f, 1.0f, 3.0f);
     cases.push_back({"orthographic", m, {{0.5f, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0.5f, 0}, {0, 0, -0.5f, 1}}});
@@ -62,7 +64,7 @@ TEST(D3DMath, ProductAppliesTheLeftMatrixFirst) {
     D3DXVECTOR3 out;
     EXPECT_FLOAT_EQ(plat::D3DXVec3TransformCoord(&out, &p, &st)->x, 3.0f);
     EXPECT_FLOAT_EQ(plat::D3DXVec3TransformCoord(&out, &p, &ts)->x, 4.0f);
-    plat::D3DXMatrixMultiply(&ts, &ts, &ts);  // aliasing the output
+    plat::D3DXMatrixMultiply(&ts, &ts, &ts);                                 // aliasing the output
     EXPECT_FLOAT_EQ(plat::D3DXVec3TransformCoord(&out, &p, &ts)->x, 10.0f);  // ((1 + 1) x 2 + 1) x 2
 
     // Yaw, pitch and roll: roll about z first, then pitch about x, then yaw about y.

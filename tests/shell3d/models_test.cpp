@@ -1,5 +1,7 @@
 // The voxel, polygon and glyph models: what they emit into their vertex
 // buffer and what they draw, read from the recording device.
+#include "models.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "device_fixture.h"
-#include "models.h"
 
 namespace {
 
@@ -95,8 +96,8 @@ TEST_F(VoxelModelTest, SetRowRules) {
     const int expected[6] = {4, 1, 7, 7, 7, 2};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(m.GetCell(i % 3, i / 3, 0), expected[i]) << i;
 
-    m.SetRow(-1, 0, "1111");   // indices -3 .. 0: only cell 0 is inside
-    m.SetRow(1, 0, "88888");   // indices 3 .. 7: the last two lie beyond the model
+    m.SetRow(-1, 0, "1111");  // indices -3 .. 0: only cell 0 is inside
+    m.SetRow(1, 0, "88888");  // indices 3 .. 7: the last two lie beyond the model
     const int after[6] = {1, 1, 7, 8, 8, 8};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(m.GetCell(i % 3, i / 3, 0), after[i]) << i;
 
@@ -250,7 +251,7 @@ TEST_F(GlyphModelTest, FontOfSeveralGlyphsFollowsOnInOneBuffer) {
     EXPECT_EQ(font.vertexCount, first);
 
     font.Draw(2);
-    font.Draw(3);   // outside the font: nothing
+    font.Draw(3);  // outside the font: nothing
     font.Draw(-1);
     const auto draws = Draws();
     ASSERT_EQ(draws.size(), 1u);

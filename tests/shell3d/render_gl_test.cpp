@@ -39,14 +39,14 @@ TEST(RenderGl, GlyphCubeAndCulling) {
     cls.className = "render3d";
     cls.proc = plat::DefWindowProc;
     ASSERT_TRUE(plat::RegisterClass(instance, cls));
-    plat::Window* window = plat::CreateWindow("render3d", "render3d", plat::STYLE_OVERLAPPEDWINDOW, 0, 0, 640, 480,
-                                              instance);
+    plat::Window* window =
+        plat::CreateWindow("render3d", "render3d", plat::STYLE_OVERLAPPEDWINDOW, 0, 0, 640, 480, instance);
     ASSERT_NE(window, nullptr);
     ResetShellGlobals();
     g_pD3D = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
     ASSERT_NE(g_pD3D, nullptr);
-    ASSERT_EQ(g_pD3D->CreateDevice(0, plat::D3DDEVTYPE_HAL, window, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                   &g_d3dpp, &g_pd3dDevice),
+    ASSERT_EQ(g_pD3D->CreateDevice(0, plat::D3DDEVTYPE_HAL, window, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING, &g_d3dpp,
+                                   &g_pd3dDevice),
               plat::S_OK);
     ASSERT_EQ(g_d3dpp.BackBufferWidth, 640u);
     ASSERT_EQ(g_d3dpp.BackBufferHeight, 480u);
@@ -67,13 +67,13 @@ TEST(RenderGl, GlyphCubeAndCulling) {
     cube.SetRow(0, 0, "x");
     ASSERT_EQ(cube.Build(), plat::S_OK);
     // One triangle clockwise on screen (drawn), the same counter-clockwise (culled).
-    const ModelVertex clockwise[3] = {{0, 3, 0, 0, 0, -1, 0xffff0000}, {1, 3, 0, 0, 0, -1, 0xffff0000},
-                                      {0, 2, 0, 0, 0, -1, 0xffff0000}};
+    const ModelVertex clockwise[3] = {
+        {0, 3, 0, 0, 0, -1, 0xffff0000}, {1, 3, 0, 0, 0, -1, 0xffff0000}, {0, 2, 0, 0, 0, -1, 0xffff0000}};
     const ModelVertex counter[3] = {clockwise[0], clockwise[2], clockwise[1]};
 
     plat::sdl::CaptureFrames3D(true);
-    g_pd3dDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER | plat::D3DCLEAR_STENCIL,
-                        0x00000080, 1.0f, 0);
+    g_pd3dDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER | plat::D3DCLEAR_STENCIL, 0x00000080,
+                        1.0f, 0);
     g_pd3dDevice->BeginScene();
     SetWorld(3.0f, -3.0f, -1.0f, 0.0f);  // faces x -3.15 .. -1.05, shadow down to -3.3
     glyph.Draw(0);

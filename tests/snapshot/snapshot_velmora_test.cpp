@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +14,6 @@
 #include <set>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
 
 namespace {
 
@@ -71,9 +71,8 @@ TEST(SnapshotVelmora, ScriptStartsTheGameAndFramesAreThePictures) {
         std::ofstream script(dir / "script.txt");
         script << "# start a game\n7 enter down\n9 enter up\n10 right down\n";
     }
-    ASSERT_EQ(RunTool("--frames 14 --save 5,7,8,14 --out " + dir.string() + " --script " +
-                      (dir / "script.txt").string()),
-              0);
+    ASSERT_EQ(
+        RunTool("--frames 14 --save 5,7,8,14 --out " + dir.string() + " --script " + (dir / "script.txt").string()), 0);
 
     const Picture title = LoadPng(dir / "velmora_0005.png");
     // The device's back buffer is the window's client area: the default

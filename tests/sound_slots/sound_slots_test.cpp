@@ -1,6 +1,8 @@
 // The sound-slot module, built once per program variant: loading rules, which
 // performance plays what, stopping, muting, and the box that each failing
 // step shows.
+#include "sound_slots.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 
 #include "platform/headless.h"
 #include "sound_fixtures.h"
-#include "sound_slots.h"
 
 namespace {
 
@@ -226,7 +227,8 @@ TEST_F(SoundSlots, EachFailingLoadStepShowsItsBoxAndTheGameGoesOn) {
     } cases[] = {
         {S::LoadSegment, "data/hit.wav", false, false, "セグメント作成（ファイルをロード）に失敗", 0},
         {S::GetLength, "data/hit.wav", false, false, "セグメントの長さを取得に失敗", 1},
-        {S::SetMidiParam, "data/over.mid", true, false, "スタンダードMIDIファイルの場合は、パラメータを設定するに失敗", 0},
+        {S::SetMidiParam, "data/over.mid", true, false, "スタンダードMIDIファイルの場合は、パラメータを設定するに失敗",
+         0},
         {S::Download, "data/hit.wav", false, false, "バンドのダウンロードに失敗", 0},
         {S::SetRepeats, "data/loop.wav", false, true, "ループ設定に失敗", 1},
     };

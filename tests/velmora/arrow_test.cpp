@@ -14,16 +14,11 @@ using plat::VK_UP;
 
 Vec3 VelocityFor(int direction, float speed) {
     switch (direction) {
-        case DIR_LEFT:
-            return Vec3(-speed, 0.0f, 0.0f);
-        case DIR_RIGHT:
-            return Vec3(speed, 0.0f, 0.0f);
-        case DIR_UP:
-            return Vec3(0.0f, speed, 0.0f);
-        case DIR_DOWN:
-            return Vec3(0.0f, -speed, 0.0f);
-        default:
-            return Vec3(0.0f, 0.0f, 0.0f);
+        case DIR_LEFT: return Vec3(-speed, 0.0f, 0.0f);
+        case DIR_RIGHT: return Vec3(speed, 0.0f, 0.0f);
+        case DIR_UP: return Vec3(0.0f, speed, 0.0f);
+        case DIR_DOWN: return Vec3(0.0f, -speed, 0.0f);
+        default: return Vec3(0.0f, 0.0f, 0.0f);
     }
 }
 
@@ -84,20 +79,19 @@ TEST_P(TurnTable, TurnsCostAStepAndLayANode) {
     EXPECT_FLOAT_EQ(g.segments[g.currentSegment].end.y, g.position.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Velmora, TurnTable,
-    ::testing::Values(TurnCase{"StartLeft", DIR_NONE, {VK_LEFT}, DIR_LEFT, -1},
-                      TurnCase{"StartLeftAndUp", DIR_NONE, {VK_LEFT, VK_UP}, DIR_UP, -1},
-                      TurnCase{"LeftToUp", DIR_LEFT, {VK_UP}, DIR_UP, 1},
-                      TurnCase{"UpToRight", DIR_UP, {VK_RIGHT}, DIR_RIGHT, 1},
-                      TurnCase{"RightToDown", DIR_RIGHT, {VK_DOWN}, DIR_DOWN, 1},
-                      TurnCase{"DownToLeft", DIR_DOWN, {VK_LEFT}, DIR_LEFT, 1},
-                      TurnCase{"UpToLeft", DIR_UP, {VK_LEFT}, DIR_LEFT, -1},
-                      TurnCase{"LeftToDown", DIR_LEFT, {VK_DOWN}, DIR_DOWN, -1},
-                      TurnCase{"SameDirection", DIR_UP, {VK_UP}, DIR_UP, 0},
-                      TurnCase{"Opposite", DIR_UP, {VK_DOWN}, DIR_UP, 0},
-                      TurnCase{"ReverseByLeftThenDown", DIR_UP, {VK_LEFT, VK_DOWN}, DIR_DOWN, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Velmora, TurnTable,
+                         ::testing::Values(TurnCase{"StartLeft", DIR_NONE, {VK_LEFT}, DIR_LEFT, -1},
+                                           TurnCase{"StartLeftAndUp", DIR_NONE, {VK_LEFT, VK_UP}, DIR_UP, -1},
+                                           TurnCase{"LeftToUp", DIR_LEFT, {VK_UP}, DIR_UP, 1},
+                                           TurnCase{"UpToRight", DIR_UP, {VK_RIGHT}, DIR_RIGHT, 1},
+                                           TurnCase{"RightToDown", DIR_RIGHT, {VK_DOWN}, DIR_DOWN, 1},
+                                           TurnCase{"DownToLeft", DIR_DOWN, {VK_LEFT}, DIR_LEFT, 1},
+                                           TurnCase{"UpToLeft", DIR_UP, {VK_LEFT}, DIR_LEFT, -1},
+                                           TurnCase{"LeftToDown", DIR_LEFT, {VK_DOWN}, DIR_DOWN, -1},
+                                           TurnCase{"SameDirection", DIR_UP, {VK_UP}, DIR_UP, 0},
+                                           TurnCase{"Opposite", DIR_UP, {VK_DOWN}, DIR_UP, 0},
+                                           TurnCase{"ReverseByLeftThenDown", DIR_UP, {VK_LEFT, VK_DOWN}, DIR_DOWN, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VelmoraTest, NothingMovesBeforeTheFirstArrowKey) {
     Game& g = g_Game;
@@ -274,8 +268,8 @@ TEST_P(PlacePanelTable, TakesTheFirstFreeFarCellOrElseTheTwentieth) {
         candidates.emplace_back(c, r.Next() % 12);
     }
     // The arrow sits on the first candidate, so that candidate is rejected as near.
-    g.position = Vec3(static_cast<float>(candidates[0].first) + 0.5f,
-                      static_cast<float>(candidates[0].second) + 0.5f, -1.0f);
+    g.position =
+        Vec3(static_cast<float>(candidates[0].first) + 0.5f, static_cast<float>(candidates[0].second) + 0.5f, -1.0f);
     for (int i = 1; i < occupied; ++i) g.cells[CellIndex(candidates[i].first, candidates[i].second)] = 3;
     int expected = 19;
     for (int i = 0; i < 20; ++i)

@@ -50,14 +50,10 @@ bool WayIsClear(int direction) {
 
 std::uint8_t KeyFor(int direction) {
     switch (direction) {
-        case DIR_LEFT:
-            return plat::VK_LEFT;
-        case DIR_RIGHT:
-            return plat::VK_RIGHT;
-        case DIR_UP:
-            return plat::VK_UP;
-        default:
-            return plat::VK_DOWN;
+        case DIR_LEFT: return plat::VK_LEFT;
+        case DIR_RIGHT: return plat::VK_RIGHT;
+        case DIR_UP: return plat::VK_UP;
+        default: return plat::VK_DOWN;
     }
 }
 
@@ -102,22 +98,10 @@ std::uint8_t BotKey() {
 
 // Game over at frame 866 with score 34 and 19 panels.
 const std::vector<std::uint64_t> kGolden = {
-    0x1054b8d5a1af5708ull,
-    0x2ab6d93f3082f27full,
-    0x0f8ae4bfde142e99ull,
-    0x72eeef0945d62d58ull,
-    0xecb478db9b4eb698ull,
-    0x7908677ac6c3d33aull,
-    0x210f02a6f3e3412dull,
-    0x8ee28533e3802ee8ull,
-    0xae0e7b752beff077ull,
-    0x0c419254a0b799a0ull,
-    0x49f3b36af039b8c7ull,
-    0x532cf6d691b44e43ull,
-    0x9b200b03876b4a05ull,
-    0x104b5fcc60fbd3c9ull,
-    0x845c15090422a3ddull,
-    0x0b905595b30efae4ull,
+    0x1054b8d5a1af5708ull, 0x2ab6d93f3082f27full, 0x0f8ae4bfde142e99ull, 0x72eeef0945d62d58ull,
+    0xecb478db9b4eb698ull, 0x7908677ac6c3d33aull, 0x210f02a6f3e3412dull, 0x8ee28533e3802ee8ull,
+    0xae0e7b752beff077ull, 0x0c419254a0b799a0ull, 0x49f3b36af039b8c7ull, 0x532cf6d691b44e43ull,
+    0x9b200b03876b4a05ull, 0x104b5fcc60fbd3c9ull, 0x845c15090422a3ddull, 0x0b905595b30efae4ull,
 };
 
 TEST_F(VelmoraTest, BotGameFollowsTheGoldenTrace) {

@@ -48,9 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Velmora, NodeCopies,
 TEST_F(VelmoraTest, TheGameFontBuildsToItsTriangleCounts) {
     // Triangles per glyph of the game's own font table, as its glyph model
     // holds them: 4 per full cell and 2 per half cell, faces and shadows.
-    const int golden[40] = {108, 56,  116, 112, 100, 112, 116, 84,  116, 116, 114, 124, 96, 112,
-                            116, 92,  112, 100, 72,  76,  104, 76,  120, 124, 108, 98,  126, 110,
-                            108, 76,  96,  84,  108, 76,  84,  96,  48,  16,  32,  36};
+    const int golden[40] = {108, 56, 116, 112, 100, 112, 116, 84, 116, 116, 114, 124, 96,  112,
+                            116, 92, 112, 100, 72,  76,  104, 76, 120, 124, 108, 98,  126, 110,
+                            108, 76, 96,  84,  108, 76,  84,  96, 48,  16,  32,  36};
     const GlyphModel& font = g_Game.glyphModel;
     ASSERT_EQ(font.glyphCount, 40);
     int first = 0;
@@ -78,7 +78,7 @@ TEST_F(VelmoraTest, TextIsCentredAndEndsAtAnUnknownCharacter) {
         const char* text;
         float x, size;
         const char* glyphs;
-        float firstX;   // relative to the arrow
+        float firstX;    // relative to the arrow
         int secondStep;  // character places from the first drawn glyph to the second
     } cases[] = {
         {"ABcD", 0.0f, 0.5f, "AB", -0.8f, 1},  // four characters wide, cut at 'c'
@@ -228,8 +228,7 @@ TEST_P(PanelTimers, GrowAndShrinkOneStepPerDrawnFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Velmora, PanelTimers,
                          ::testing::Values(TimerCase{2, 20, 2, 1.0f / 20.0f, 19, 2, false},
-                                           TimerCase{2, 1, 2, 1.0f, 0, 2, false},
-                                           TimerCase{2, 0, 2, 1.0f, 0, 2, false},
+                                           TimerCase{2, 1, 2, 1.0f, 0, 2, false}, TimerCase{2, 0, 2, 1.0f, 0, 2, false},
                                            TimerCase{0, 0, 2, 1.0f, 0, 0, false},
                                            TimerCase{3, -1, 2, 1.0f, -2, 3, true},
                                            TimerCase{3, -4, 3, 0.25f, -5, 3, false},  // dust on even frames only

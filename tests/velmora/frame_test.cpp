@@ -166,9 +166,7 @@ TEST_F(VelmoraTest, StartUpSeedsFromTheClockAndWritesTheRecords) {
 }
 
 TEST_F(VelmoraTest, RecordsAreReadAtStartUp) {
-    {
-        std::ofstream("high_score.txt") << "1250 17 ";
-    }
+    { std::ofstream("high_score.txt") << "1250 17 "; }
     ClearGame();
     StartUp();
     EXPECT_EQ(g_Game.recordScore, 1250);

@@ -33,8 +33,8 @@ void SavePng(const Picture& p, const char* name) {
     if (p.rgba.empty()) return;
     std::vector<std::uint8_t> opaque = p.rgba;
     for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 0xff;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), p.width, p.height, 32, p.width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), p.width, p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s == nullptr) return;
     IMG_SavePNG(s, name);
     SDL_FreeSurface(s);
@@ -54,37 +54,22 @@ int CountNear(const Picture& p, int r, int g, int b, int tolerance) {
 void WatchedFrame() {
     ++g_Frames;
     switch (g_Frames) {
-        case 1:
-            plat::sdl::CaptureFrames3D(true);
-            break;
+        case 1: plat::sdl::CaptureFrames3D(true); break;
         case 60:
             Grab(&g_Title);
             plat::sdl::PushKeyEvent(plat::VK_RETURN, true);
             break;
-        case 63:
-            plat::sdl::PushKeyEvent(plat::VK_RETURN, false);
-            break;
-        case 150:
-            plat::sdl::PushKeyEvent(plat::VK_RIGHT, true);
-            break;
-        case 153:
-            plat::sdl::PushKeyEvent(plat::VK_RIGHT, false);
-            break;
-        case 200:
-            plat::sdl::PushKeyEvent(plat::VK_UP, true);
-            break;
-        case 203:
-            plat::sdl::PushKeyEvent(plat::VK_UP, false);
-            break;
+        case 63: plat::sdl::PushKeyEvent(plat::VK_RETURN, false); break;
+        case 150: plat::sdl::PushKeyEvent(plat::VK_RIGHT, true); break;
+        case 153: plat::sdl::PushKeyEvent(plat::VK_RIGHT, false); break;
+        case 200: plat::sdl::PushKeyEvent(plat::VK_UP, true); break;
+        case 203: plat::sdl::PushKeyEvent(plat::VK_UP, false); break;
         case 240:
             Grab(&g_Play);
             g_StateAtPlayPicture = g_Game.state;
             break;
-        case 300:
-            plat::sdl::PushKeyEvent(plat::VK_ESCAPE, true);
-            break;
-        default:
-            break;
+        case 300: plat::sdl::PushKeyEvent(plat::VK_ESCAPE, true); break;
+        default: break;
     }
     VelmoraGame().GameFrame();
 }

@@ -20,18 +20,10 @@ void Moving(float x, float y, int direction, float speed = 0.05f) {
     g.speed = speed;
     g.colour = 1;
     switch (direction) {
-        case DIR_RIGHT:
-            g.velocity = Vec3(speed, 0.0f, 0.0f);
-            break;
-        case DIR_LEFT:
-            g.velocity = Vec3(-speed, 0.0f, 0.0f);
-            break;
-        case DIR_UP:
-            g.velocity = Vec3(0.0f, speed, 0.0f);
-            break;
-        default:
-            g.velocity = Vec3(0.0f, -speed, 0.0f);
-            break;
+        case DIR_RIGHT: g.velocity = Vec3(speed, 0.0f, 0.0f); break;
+        case DIR_LEFT: g.velocity = Vec3(-speed, 0.0f, 0.0f); break;
+        case DIR_UP: g.velocity = Vec3(0.0f, speed, 0.0f); break;
+        default: g.velocity = Vec3(0.0f, -speed, 0.0f); break;
     }
 }
 

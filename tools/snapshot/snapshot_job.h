@@ -11,18 +11,18 @@
 #include "snapshot_script.h"
 
 struct SnapshotJob {
-    int frames = 0;                    // frames to run before the program is closed
-    std::filesystem::path out;         // folder for the PNG files
-    std::set<int> wanted;              // frames to write
-    std::vector<ScriptEvent> events;   // keys, each applied just before its frame
+    int frames = 0;                   // frames to run before the program is closed
+    std::filesystem::path out;        // folder for the PNG files
+    std::set<int> wanted;             // frames to write
+    std::vector<ScriptEvent> events;  // keys, each applied just before its frame
 };
 
 struct SnapshotResult {
-    int exitCode = 0;         // what the program's entry returned
-    std::set<int> saved;      // frames written
-    int failures = 0;         // frames that could not be written
-    int framesRun = 0;        // frames the program ran
-    bool refused = false;     // the job cannot run on this backend (the reason is printed)
+    int exitCode = 0;      // what the program's entry returned
+    std::set<int> saved;   // frames written
+    int failures = 0;      // frames that could not be written
+    int framesRun = 0;     // frames the program ran
+    bool refused = false;  // the job cannot run on this backend (the reason is printed)
 };
 
 // Runs the program through RunProgram and writes the wanted frames.

@@ -16,8 +16,10 @@
 namespace {
 
 int Usage(const char* why) {
-    std::fprintf(stderr, "snapshot %s: %s\nusage: snapshot %s --frames N --out DIR --save 10,60,300 [--script FILE] [--cwd DIR]\n",
-                 ARCADE_SNAPSHOT_PROGRAM, why, ARCADE_SNAPSHOT_PROGRAM);
+    std::fprintf(
+        stderr,
+        "snapshot %s: %s\nusage: snapshot %s --frames N --out DIR --save 10,60,300 [--script FILE] [--cwd DIR]\n",
+        ARCADE_SNAPSHOT_PROGRAM, why, ARCADE_SNAPSHOT_PROGRAM);
     return 2;
 }
 

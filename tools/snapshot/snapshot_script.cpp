@@ -12,10 +12,17 @@ bool KeyByName(const std::string& name, std::uint8_t* vk) {
         const char* name;
         std::uint8_t vk;
     };
-    static const Named names[] = {
-        {"left", plat::VK_LEFT},    {"right", plat::VK_RIGHT},   {"up", plat::VK_UP},          {"down", plat::VK_DOWN},
-        {"space", plat::VK_SPACE},  {"enter", plat::VK_RETURN},  {"escape", plat::VK_ESCAPE},  {"alt", plat::VK_MENU},
-        {"z", 'Z'},                 {"x", 'X'},                  {"c", 'C'}};
+    static const Named names[] = {{"left", plat::VK_LEFT},
+                                  {"right", plat::VK_RIGHT},
+                                  {"up", plat::VK_UP},
+                                  {"down", plat::VK_DOWN},
+                                  {"space", plat::VK_SPACE},
+                                  {"enter", plat::VK_RETURN},
+                                  {"escape", plat::VK_ESCAPE},
+                                  {"alt", plat::VK_MENU},
+                                  {"z", 'Z'},
+                                  {"x", 'X'},
+                                  {"c", 'C'}};
     for (const Named& n : names) {
         if (name == n.name) {
             *vk = n.vk;

@@ -8,8 +8,8 @@
 #include <vector>
 
 struct ScriptEvent {
-    int frame = 0;          // applied just before this frame runs (1 = the first)
-    std::uint8_t key = 0;   // virtual-key code
+    int frame = 0;         // applied just before this frame runs (1 = the first)
+    std::uint8_t key = 0;  // virtual-key code
     bool down = false;
 };
 

@@ -23,8 +23,7 @@ constexpr int W = 640, H = 480;
 
 // Palette indices.
 constexpr std::uint8_t BLACK = 0, KEY = 1, INK = 2, WHITE = 3;
-Ramp g_red, g_blue, g_yellow, g_grey, g_sky, g_wood, g_felt, g_mint, g_pink, g_leaf, g_text, g_cyan, g_fire,
-    g_glass;
+Ramp g_red, g_blue, g_yellow, g_grey, g_sky, g_wood, g_felt, g_mint, g_pink, g_leaf, g_text, g_cyan, g_fire, g_glass;
 
 void BuildPalette(Canvas8& c) {
     for (int i = 0; i < 256; ++i) c.SetColour(static_cast<std::uint8_t>(i), Hex(0x000000));
@@ -187,8 +186,10 @@ void TinyText(Canvas8& c, int x, int y, const char* text, std::uint8_t colour) {
     for (int i = 0; text[i]; ++i) {
         const char ch = text[i];
         const char* const* rows = nullptr;
-        if (ch >= 'A' && ch <= 'Z') rows = kLetters[ch - 'A'];
-        else if (ch >= '0' && ch <= '9') rows = kDigits[ch - '0'];
+        if (ch >= 'A' && ch <= 'Z')
+            rows = kLetters[ch - 'A'];
+        else if (ch >= '0' && ch <= '9')
+            rows = kDigits[ch - '0'];
         if (!rows) continue;
         for (int r = 0; r < 7; ++r)
             for (int k = 0; k < 7; ++k)
@@ -216,8 +217,8 @@ void DrawFont(Canvas8& c) {
     c.Circle(cx, cy, 5, g_text[1]);
     for (int a = 40; a <= 320; a += 8) {
         const double t = a * 3.14159265 / 180.0;
-        c.Put(cx + static_cast<int>(std::lround(2.6 * std::cos(t))), cy - static_cast<int>(std::lround(2.6 * std::sin(t))),
-              WHITE);
+        c.Put(cx + static_cast<int>(std::lround(2.6 * std::cos(t))),
+              cy - static_cast<int>(std::lround(2.6 * std::sin(t))), WHITE);
     }
     Outline(c, 74 * 8, 32, 32, 16);
 
@@ -273,9 +274,12 @@ void Ring(Canvas8& c, int x0, int y0) {
         for (int x = 0; x < 24; ++x) {
             const double dx = x - 11.5, dy = (y - 11.5) * 1.35;
             const double d = std::sqrt(dx * dx + dy * dy);
-            if (d < 8.0 && ((x + y) & 1) == 0) c.Put(x0 + x, y0 + y, INK);
-            else if (d >= 9.0 && d < 10.6) c.Put(x0 + x, y0 + y, g_cyan[3]);
-            else if (d >= 10.6 && d < 11.6) c.Put(x0 + x, y0 + y, INK);
+            if (d < 8.0 && ((x + y) & 1) == 0)
+                c.Put(x0 + x, y0 + y, INK);
+            else if (d >= 9.0 && d < 10.6)
+                c.Put(x0 + x, y0 + y, g_cyan[3]);
+            else if (d >= 10.6 && d < 11.6)
+                c.Put(x0 + x, y0 + y, INK);
         }
 }
 
@@ -418,8 +422,10 @@ void OpenPieces(Canvas8& c) {
                     const double dx = 5.5 - x, dy = 5.5 - y;
                     const double d = std::sqrt(dx * dx + dy * dy);
                     const int px = cx + sx * x, py = cy + sy * y;
-                    if (d > 6.0) c.Put(px, py, KEY);
-                    else if (d > 5.0) c.Put(px, py, INK);
+                    if (d > 6.0)
+                        c.Put(px, py, KEY);
+                    else if (d > 5.0)
+                        c.Put(px, py, INK);
                 }
         };
         if (top && left) corner(x0, y0, 1, 1);

@@ -52,7 +52,7 @@ void AttachController(int axes = 2, int buttons = 12);
 void DetachController();
 void SetControllerAxis(int axis, std::int32_t value);  // raw value in -32768..32767
 void SetControllerButton(int button, bool down);
-void FailControllerState(bool fail);  // the next state reads fail with a plain error
+void FailControllerState(bool fail);         // the next state reads fail with a plain error
 void FailControllerAxisRange(int fromAxis);  // axes from this one on refuse a range; -1: none
 
 // ---------------------------------------------------------------- mouse

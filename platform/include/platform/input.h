@@ -61,7 +61,7 @@ void CloseController(Controller* c);
 // ---------------------------------------------------------------- mouse
 struct MouseState {
     std::int32_t dx = 0, dy = 0, dz = 0;  // relative motion since the last read
-    std::uint8_t buttons[8] = {};          // bit 7 set when down
+    std::uint8_t buttons[8] = {};         // bit 7 set when down
 };
 bool GetMouseState(MouseState* out);
 // The cursor's client position in the program's own coordinates.

@@ -26,9 +26,9 @@ using VResult = std::int32_t;
 inline bool VFailed(VResult r) { return r < 0; }
 enum : VResult {
     V_OK = 0,
-    V_FAIL = static_cast<VResult>(0x80004005u),             // generic failure
+    V_FAIL = static_cast<VResult>(0x80004005u),  // generic failure
     V_INVALIDPARAMS = static_cast<VResult>(0x80070057u),
-    V_INVALIDRECT = static_cast<VResult>(0x88760096u),      // empty or outside the surface
+    V_INVALIDRECT = static_cast<VResult>(0x88760096u),  // empty or outside the surface
     V_SURFACELOST = static_cast<VResult>(0x887601C2u),
     V_WASSTILLDRAWING = static_cast<VResult>(0x8876021Cu),
     V_SURFACEBUSY = static_cast<VResult>(0x887601B2u),
@@ -71,9 +71,9 @@ enum : std::uint32_t {  // Blt
     BLT_KEYSRC = 0x00008000,
     BLT_WAIT = 0x01000000,
 };
-enum : std::uint32_t { CKEY_SRCBLT = 0x08 };  // SetColorKey
-enum : std::uint32_t { PCAPS_8BIT = 0x04 };   // CreatePalette
-enum : std::uint32_t { LOCK_WAIT = 0x01 };    // Lock
+enum : std::uint32_t { CKEY_SRCBLT = 0x08 };        // SetColorKey
+enum : std::uint32_t { PCAPS_8BIT = 0x04 };         // CreatePalette
+enum : std::uint32_t { LOCK_WAIT = 0x01 };          // Lock
 constexpr std::uint32_t CLR_INVALID = 0xFFFFFFFFu;  // "no colour" for the colour-key helpers
 // A colour as red, green, blue in the low three bytes (red lowest).
 inline constexpr std::uint32_t MakeRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -91,10 +91,10 @@ struct SurfaceDesc {
     std::uint32_t flags = 0;  // SD_*: which fields are given (create) or wanted (query)
     std::uint32_t caps = 0;   // SCAPS_*
     std::int32_t width = 0, height = 0;
-    std::int32_t pitch = 0;           // bytes per row (returned)
+    std::int32_t pitch = 0;  // bytes per row (returned)
     std::uint32_t backBufferCount = 0;
-    std::uint32_t bitCount = 8;       // pixel format: always 8 here (returned)
-    std::uint8_t* pixels = nullptr;   // surface memory while locked (Lock)
+    std::uint32_t bitCount = 8;      // pixel format: always 8 here (returned)
+    std::uint8_t* pixels = nullptr;  // surface memory while locked (Lock)
 };
 struct FillEffects {
     std::uint32_t size = 100;
@@ -110,11 +110,13 @@ class RefCounted {
 public:
     std::uint32_t AddRef() { return ++refs_; }
     std::uint32_t Release();
+
 protected:
     RefCounted() = default;
     virtual ~RefCounted() = default;
     RefCounted(const RefCounted&) = delete;
     RefCounted& operator=(const RefCounted&) = delete;
+
 private:
     std::uint32_t refs_ = 1;
 };
@@ -124,6 +126,7 @@ public:
     VResult GetEntries(std::uint32_t start, std::uint32_t count, PaletteEntry* out) const;
     VResult SetEntries(std::uint32_t start, std::uint32_t count, const PaletteEntry* in);
     const PaletteEntry* Entries() const { return entries_; }
+
 private:
     friend class DisplayDevice;
     Palette() = default;
@@ -134,6 +137,7 @@ class Clipper : public RefCounted {
 public:
     VResult SetHWnd(Window* window);  // clips copies to the primary to the window's client area
     Window* GetHWnd() const { return window_; }
+
 private:
     friend class DisplayDevice;
     Clipper() = default;
@@ -220,9 +224,9 @@ private:
     std::uint32_t coop_ = 0;
     Window* coopWindow_ = nullptr;
     bool modeSet_ = false;
-    Surface* primary_ = nullptr;          // not owned
-    Palette* lastPalette_ = nullptr;      // owned reference
-    std::vector<Surface*> surfaces_;      // not owned; for loss
+    Surface* primary_ = nullptr;      // not owned
+    Palette* lastPalette_ = nullptr;  // owned reference
+    std::vector<Surface*> surfaces_;  // not owned; for loss
 };
 
 VResult CreateDisplayDevice(DisplayDevice** out);
@@ -231,8 +235,8 @@ VResult CreateDisplayDevice(DisplayDevice** out);
 // A decoded palettised picture, top-down rows of palette indices.
 struct Bitmap {
     std::int32_t width = 0, height = 0;
-    std::uint32_t bitCount = 0;       // bits per pixel as stored: 1, 4 or 8
-    std::uint32_t colorsUsed = 0;     // the header's field
+    std::uint32_t bitCount = 0;        // bits per pixel as stored: 1, 4 or 8
+    std::uint32_t colorsUsed = 0;      // the header's field
     std::vector<PaletteEntry> colors;  // the colour table as stored (red, green, blue, reserved)
     std::vector<std::uint8_t> pixels;  // width * height
 };

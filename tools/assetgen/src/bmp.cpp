@@ -1,9 +1,9 @@
 #include "assetgen/bmp.h"
 
+#include <cstdlib>
+
 #include "assetgen/files.h"
 #include "bytes.h"
-
-#include <cstdlib>
 
 namespace assetgen {
 
@@ -118,7 +118,9 @@ std::vector<std::uint8_t> EncodeBmp24(const Canvas24& canvas, const BmpOptions& 
     const std::uint32_t pad = Stride(w, 24) - static_cast<std::uint32_t>(w) * 3u;
     for (int y = h - 1; y >= 0; --y) {
         for (int x = 0; x < w; ++x) {
-            Rgb c = canvas.Pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+            Rgb c =
+                canvas
+                    .Pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
             out.push_back(c.b);
             out.push_back(c.g);
             out.push_back(c.r);

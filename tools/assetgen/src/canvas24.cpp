@@ -1,14 +1,14 @@
-#include "assetgen/canvas.h"
-
-#include "raster.h"
-
 #include <algorithm>
 #include <stdexcept>
+
+#include "assetgen/canvas.h"
+#include "raster.h"
 
 namespace assetgen {
 
 Canvas24::Canvas24(int width, int height, Rgb fill)
-    : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height),
+    : width_(width < 0 ? 0 : width),
+      height_(height < 0 ? 0 : height),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill),
       clip_{0, 0, width_, height_} {}
 
@@ -25,7 +25,8 @@ bool Canvas24::Inside(int x, int y) const {
 }
 
 void Canvas24::Put(int x, int y, Rgb c) {
-    if (Inside(x, y)) pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
+    if (Inside(x, y))
+        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
 }
 
 void Canvas24::Blend(int x, int y, Rgb c, double alpha) {
@@ -118,8 +119,6 @@ void Canvas24::Blit(const Canvas24& src, int sx, int sy, int w, int h, int dx, i
         }
 }
 
-int Canvas24::CountKey() const {
-    return static_cast<int>(std::count(pixels_.begin(), pixels_.end(), KEY_GREEN));
-}
+int Canvas24::CountKey() const { return static_cast<int>(std::count(pixels_.begin(), pixels_.end(), KEY_GREEN)); }
 
 }  // namespace assetgen

@@ -1,15 +1,15 @@
-#include "assetgen/canvas.h"
-
-#include "raster.h"
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "assetgen/canvas.h"
+#include "raster.h"
+
 namespace assetgen {
 
 Canvas8::Canvas8(int width, int height, std::uint8_t fill)
-    : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height),
+    : width_(width < 0 ? 0 : width),
+      height_(height < 0 ? 0 : height),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill),
       clip_{0, 0, width_, height_} {}
 
@@ -49,7 +49,8 @@ bool Canvas8::Inside(int x, int y) const {
 }
 
 void Canvas8::Put(int x, int y, std::uint8_t c) {
-    if (Inside(x, y)) pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
+    if (Inside(x, y))
+        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
 }
 
 std::uint8_t Canvas8::Get(int x, int y) const {
@@ -151,8 +152,7 @@ void Canvas8::Pattern(int x, int y, const PixelRows& rows, int scale, std::uint8
     });
 }
 
-void Canvas8::Blit(const Canvas8& src, int sx, int sy, int w, int h, int dx, int dy, Transform t,
-                   int transparent) {
+void Canvas8::Blit(const Canvas8& src, int sx, int sy, int w, int h, int dx, int dy, Transform t, int transparent) {
     // Read the whole source rectangle first, so blitting a canvas onto itself works.
     std::vector<std::uint8_t> block;
     block.reserve(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)));

@@ -2,14 +2,14 @@
 //   assetgen sfx IN.sfx OUT.wav
 //   assetgen music IN.notes OUT.mid
 //   assetgen embed IN.bin SYMBOL OUT.cpp
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "assetgen/files.h"
 #include "assetgen/midi.h"
 #include "assetgen/sfx.h"
 #include "assetgen/wav.h"
-
-#include <cstdio>
-#include <string>
-#include <vector>
 
 namespace {
 

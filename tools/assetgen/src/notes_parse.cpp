@@ -1,14 +1,13 @@
 // Note text -> Song. Each source line is split into tokens that keep their
 // line number; patterns are pasted in, repeats are played out, and the token
 // stream of each track is turned into timed MIDI events.
-#include "assetgen/midi.h"
-
-#include "text_lines.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+
+#include "assetgen/midi.h"
+#include "text_lines.h"
 
 namespace assetgen {
 
@@ -18,7 +17,7 @@ using text::ParseError;
 
 constexpr int MAX_PATTERN_DEPTH = 16;
 constexpr std::size_t MAX_EVENTS = 100000;
-constexpr std::size_t MAX_STEPS = 1000000;  // tokens and repeat passes played
+constexpr std::size_t MAX_STEPS = 1000000;       // tokens and repeat passes played
 constexpr std::uint32_t MAX_TICKS = 0x0FFFFFFF;  // largest delta a MIDI file can hold
 
 struct Tok {
@@ -37,14 +36,13 @@ struct TrackSource {
 
 const std::map<std::string, int>& Drums() {
     static const std::map<std::string, int> drums = {
-        {"kick", 36},     {"kick2", 35},     {"rim", 37},      {"snare", 38},    {"clap", 39},
-        {"snare2", 40},   {"tom1", 50},      {"tom2", 47},     {"tom3", 45},     {"tom4", 43},
-        {"tom5", 41},     {"hat", 42},       {"pedalhat", 44}, {"openhat", 46},  {"crash", 49},
-        {"crash2", 57},   {"ride", 51},      {"ridebell", 53}, {"china", 52},    {"splash", 55},
-        {"tambourine", 54}, {"cowbell", 56}, {"bongo", 60},    {"bongo2", 61},   {"conga", 63},
-        {"conga2", 64},   {"timbale", 65},   {"agogo", 67},    {"cabasa", 69},   {"shaker", 70},
-        {"whistle", 72},  {"guiro", 74},     {"claves", 75},   {"woodblock", 76}, {"woodblock2", 77},
-        {"triangle", 81}, {"triangle2", 80},
+        {"kick", 36},      {"kick2", 35},   {"rim", 37},        {"snare", 38},     {"clap", 39},       {"snare2", 40},
+        {"tom1", 50},      {"tom2", 47},    {"tom3", 45},       {"tom4", 43},      {"tom5", 41},       {"hat", 42},
+        {"pedalhat", 44},  {"openhat", 46}, {"crash", 49},      {"crash2", 57},    {"ride", 51},       {"ridebell", 53},
+        {"china", 52},     {"splash", 55},  {"tambourine", 54}, {"cowbell", 56},   {"bongo", 60},      {"bongo2", 61},
+        {"conga", 63},     {"conga2", 64},  {"timbale", 65},    {"agogo", 67},     {"cabasa", 69},     {"shaker", 70},
+        {"whistle", 72},   {"guiro", 74},   {"claves", 75},     {"woodblock", 76}, {"woodblock2", 77}, {"triangle", 81},
+        {"triangle2", 80},
     };
     return drums;
 }
@@ -141,11 +139,11 @@ private:
                 Header(line, key, arg);
                 continue;
             }
-            if (where == Where::Header)
-                throw ParseError(line, "notes before the first 'track' or 'pattern' line");
+            if (where == Where::Header) throw ParseError(line, "notes before the first 'track' or 'pattern' line");
             if (key == "channel" || key == "program" || key == "volume" || key == "pan" || key == "reverb" ||
                 key == "chorus") {
-                if (where != Where::Track) throw ParseError(line, "'" + key + "' is a track setting, not allowed in a pattern");
+                if (where != Where::Track)
+                    throw ParseError(line, "'" + key + "' is a track setting, not allowed in a pattern");
                 TrackSetting(line, key, arg, tracks_.back());
                 continue;
             }
@@ -279,8 +277,7 @@ private:
         while (i < s.size() && ((s[i] >= 'a' && s[i] <= 'z') || (s[i] >= '0' && s[i] <= '9'))) ++i;
         auto drum = Drums().find(s.substr(0, i));
         if (drum != Drums().end() && s.size() > 1) {
-            if (!allowDrums)
-                throw ParseError(t.line, "drum '" + drum->first + "' outside the drum channel 10");
+            if (!allowDrums) throw ParseError(t.line, "drum '" + drum->first + "' outside the drum channel 10");
             *pos = i;
             return drum->second;
         }
@@ -302,7 +299,8 @@ private:
         if (i < s.size() && s[i] >= '0' && s[i] <= '9') {
             octave_ = s[i] - '0';
             ++i;
-            if (i < s.size() && s[i] >= '0' && s[i] <= '9') throw ParseError(t.line, "'" + s + "': octave out of range 0..9");
+            if (i < s.size() && s[i] >= '0' && s[i] <= '9')
+                throw ParseError(t.line, "'" + s + "': octave out of range 0..9");
         }
         *pos = i;
         return (octave_ + 1) * 12 + pc;
@@ -328,8 +326,9 @@ private:
         for (int n : notes) {
             auto open = openTies_.find(n);
             bool continuing = open != openTies_.end();
-            if (!continuing) Event(tick_, {static_cast<std::uint8_t>(0x90 | chan_), static_cast<std::uint8_t>(n),
-                                           static_cast<std::uint8_t>(velocity_)});
+            if (!continuing)
+                Event(tick_, {static_cast<std::uint8_t>(0x90 | chan_), static_cast<std::uint8_t>(n),
+                              static_cast<std::uint8_t>(velocity_)});
             if (tie) {
                 stillOpen[n] = 0;
             } else {
@@ -486,8 +485,9 @@ private:
         MidiTrack out;
         out.name = t.name;
         auto cc = [&](int controller, int value) {
-            out.events.push_back({0, {static_cast<std::uint8_t>(0xB0 | chan_), static_cast<std::uint8_t>(controller),
-                                      static_cast<std::uint8_t>(value)}});
+            out.events.push_back({0,
+                                  {static_cast<std::uint8_t>(0xB0 | chan_), static_cast<std::uint8_t>(controller),
+                                   static_cast<std::uint8_t>(value)}});
         };
         if (t.program >= 0)
             out.events.push_back({0, {static_cast<std::uint8_t>(0xC0 | chan_), static_cast<std::uint8_t>(t.program)}});
@@ -517,16 +517,15 @@ private:
         const std::uint32_t bar = song_.TicksPerBar();
         if (song_.loop) {
             if (length % bar != 0)
-                throw ParseError(tracks_[longest].line,
-                                 "a looping song must be whole bars long; track '" + tracks_[longest].name + "' is " +
-                                     std::to_string(length / bar) + " bars and " + std::to_string(length % bar) +
-                                     " ticks");
+                throw ParseError(tracks_[longest].line, "a looping song must be whole bars long; track '" +
+                                                            tracks_[longest].name + "' is " +
+                                                            std::to_string(length / bar) + " bars and " +
+                                                            std::to_string(length % bar) + " ticks");
             for (std::size_t i = 0; i < ends.size(); ++i)
                 if (ends[i] != length)
-                    throw ParseError(tracks_[i].line,
-                                     "track '" + tracks_[i].name + "' lasts " + std::to_string(ends[i]) +
-                                         " ticks but the song loops after " + std::to_string(length) +
-                                         "; fill it up with rests");
+                    throw ParseError(tracks_[i].line, "track '" + tracks_[i].name + "' lasts " +
+                                                          std::to_string(ends[i]) + " ticks but the song loops after " +
+                                                          std::to_string(length) + "; fill it up with rests");
         }
         song_.length = length;
     }

@@ -15,9 +15,7 @@ std::uint8_t Lerp8(std::uint8_t a, std::uint8_t b, double t) {
 
 }  // namespace
 
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return Rgb{Lerp8(a.r, b.r, t), Lerp8(a.g, b.g, t), Lerp8(a.b, b.b, t)};
-}
+Rgb Mix(Rgb a, Rgb b, double t) { return Rgb{Lerp8(a.r, b.r, t), Lerp8(a.g, b.g, t), Lerp8(a.b, b.b, t)}; }
 
 std::vector<Rgb> MakeRamp(Rgb from, Rgb to, int n) {
     std::vector<Rgb> out;

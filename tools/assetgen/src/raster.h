@@ -2,12 +2,12 @@
 // and leave colour and clipping to the caller.
 #pragma once
 
-#include "assetgen/canvas.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "assetgen/canvas.h"
 
 namespace assetgen::raster {
 
@@ -26,8 +26,14 @@ void Line(int x0, int y0, int x1, int y1, Plot plot) {
         plot(x0, y0);
         if (x0 == x1 && y0 == y1) break;
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
 }
 
@@ -63,12 +69,30 @@ inline void TransformedSize(Transform t, int w, int h, int* tw, int* th) {
 // Where source pixel (u, v) of a w x h source lands after transform t.
 inline void MapPixel(Transform t, int w, int h, int u, int v, int* x, int* y) {
     switch (t) {
-    case Transform::None: *x = u; *y = v; break;
-    case Transform::FlipX: *x = w - 1 - u; *y = v; break;
-    case Transform::FlipY: *x = u; *y = h - 1 - v; break;
-    case Transform::Rot90: *x = h - 1 - v; *y = u; break;
-    case Transform::Rot180: *x = w - 1 - u; *y = h - 1 - v; break;
-    case Transform::Rot270: *x = v; *y = w - 1 - u; break;
+        case Transform::None:
+            *x = u;
+            *y = v;
+            break;
+        case Transform::FlipX:
+            *x = w - 1 - u;
+            *y = v;
+            break;
+        case Transform::FlipY:
+            *x = u;
+            *y = h - 1 - v;
+            break;
+        case Transform::Rot90:
+            *x = h - 1 - v;
+            *y = u;
+            break;
+        case Transform::Rot180:
+            *x = w - 1 - u;
+            *y = h - 1 - v;
+            break;
+        case Transform::Rot270:
+            *x = v;
+            *y = w - 1 - u;
+            break;
     }
 }
 

@@ -1,10 +1,9 @@
-#include "assetgen/sfx.h"
-
-#include "text_lines.h"
-
 #include <cstdio>
 #include <map>
 #include <set>
+
+#include "assetgen/sfx.h"
+#include "text_lines.h"
 
 namespace assetgen {
 
@@ -49,8 +48,7 @@ Wave ParseWave(int line, const std::string& v) {
                                                       {"sine", Wave::Sine},
                                                       {"noise", Wave::Noise}};
     auto it = waves.find(text::Lower(v));
-    if (it == waves.end())
-        throw ParseError(line, "unknown wave '" + v + "' (square, saw, triangle, sine or noise)");
+    if (it == waves.end()) throw ParseError(line, "unknown wave '" + v + "' (square, saw, triangle, sine or noise)");
     return it->second;
 }
 
@@ -83,7 +81,8 @@ void Apply(int line, const std::string& key, const std::string& value, SfxLayer&
     }
     if (key == "seed") {
         auto v = text::Integer(value);
-        if (!v || *v < 0 || *v > 0xFFFFFFFFL) throw ParseError(line, "seed must be a whole number from 0 to 4294967295");
+        if (!v || *v < 0 || *v > 0xFFFFFFFFL)
+            throw ParseError(line, "seed must be a whole number from 0 to 4294967295");
         layer.seed = static_cast<std::uint32_t>(*v);
         return;
     }

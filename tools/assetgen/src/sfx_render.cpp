@@ -1,15 +1,15 @@
-#include "assetgen/sfx.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "assetgen/sfx.h"
 
 namespace assetgen {
 
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-constexpr int OVERSAMPLE = 4;     // sub-steps per output sample, averaged: tames aliasing
-constexpr int NOISE_STEPS = 16;   // new noise values per period of the layer's frequency
+constexpr int OVERSAMPLE = 4;       // sub-steps per output sample, averaged: tames aliasing
+constexpr int NOISE_STEPS = 16;     // new noise values per period of the layer's frequency
 constexpr double FADE_OUT = 0.003;  // seconds of fade where a layer is cut short
 
 class Noise {
@@ -68,11 +68,11 @@ void RenderLayer(const SfxLayer& l, int rate, std::vector<double>& out, std::siz
         for (int s = 0; s < OVERSAMPLE; ++s) {
             double v = 0.0;
             switch (l.wave) {
-            case Wave::Square: v = phase < l.duty ? 1.0 : -1.0; break;
-            case Wave::Saw: v = 2.0 * phase - 1.0; break;
-            case Wave::Triangle: v = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase; break;
-            case Wave::Sine: v = std::sin(2.0 * PI * phase); break;
-            case Wave::Noise: v = noiseValue; break;
+                case Wave::Square: v = phase < l.duty ? 1.0 : -1.0; break;
+                case Wave::Saw: v = 2.0 * phase - 1.0; break;
+                case Wave::Triangle: v = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase; break;
+                case Wave::Sine: v = std::sin(2.0 * PI * phase); break;
+                case Wave::Noise: v = noiseValue; break;
             }
             acc += v;
             phase += freq * sub;

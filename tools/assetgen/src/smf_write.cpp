@@ -1,7 +1,7 @@
-#include "assetgen/midi.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "assetgen/midi.h"
 
 namespace assetgen {
 
@@ -71,9 +71,9 @@ std::vector<std::uint8_t> EncodeSmf(const Song& song) {
     // Time signature: clocks per metronome click 24, 8 32nds per quarter.
     conductor.push_back({0, Meta(0x58, {static_cast<std::uint8_t>(song.beatsPerBar), denomPower, 24, 8})});
     auto usPerQuarter = static_cast<std::uint32_t>(std::lround(60000000.0 / song.tempo));
-    conductor.push_back({0, Meta(0x51, {static_cast<std::uint8_t>(usPerQuarter >> 16),
-                                        static_cast<std::uint8_t>(usPerQuarter >> 8),
-                                        static_cast<std::uint8_t>(usPerQuarter)})});
+    conductor.push_back(
+        {0, Meta(0x51, {static_cast<std::uint8_t>(usPerQuarter >> 16), static_cast<std::uint8_t>(usPerQuarter >> 8),
+                        static_cast<std::uint8_t>(usPerQuarter)})});
     Chunk(out, conductor, song.length);
 
     for (const MidiTrack& track : song.tracks) {

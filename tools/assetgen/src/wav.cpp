@@ -1,10 +1,10 @@
 #include "assetgen/wav.h"
 
-#include "assetgen/files.h"
-#include "bytes.h"
-
 #include <cmath>
 #include <stdexcept>
+
+#include "assetgen/files.h"
+#include "bytes.h"
 
 namespace assetgen {
 

@@ -2,12 +2,12 @@
 // stored bottom-up with every row padded to a multiple of 4 bytes.
 #pragma once
 
-#include "assetgen/canvas.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "assetgen/canvas.h"
 
 namespace assetgen {
 
@@ -18,10 +18,10 @@ struct BmpOptions {
 
 // Header fields as read back from a file.
 struct BmpInfo {
-    std::uint32_t fileSize = 0;      // from the file header
-    std::uint32_t pixelOffset = 0;   // from the file header
+    std::uint32_t fileSize = 0;     // from the file header
+    std::uint32_t pixelOffset = 0;  // from the file header
     std::int32_t width = 0;
-    std::int32_t height = 0;         // negative for a top-down file
+    std::int32_t height = 0;  // negative for a top-down file
     std::uint16_t bitsPerPixel = 0;
     std::uint32_t compression = 0;
     std::uint32_t imageSize = 0;
@@ -47,9 +47,7 @@ std::optional<Canvas8> DecodeBmp8(const std::vector<std::uint8_t>& bytes, BmpInf
                                   std::string* error = nullptr);
 std::optional<Canvas24> DecodeBmp24(const std::vector<std::uint8_t>& bytes, BmpInfo* info = nullptr,
                                     std::string* error = nullptr);
-std::optional<Canvas8> ReadBmp8(const std::string& path, BmpInfo* info = nullptr,
-                                std::string* error = nullptr);
-std::optional<Canvas24> ReadBmp24(const std::string& path, BmpInfo* info = nullptr,
-                                  std::string* error = nullptr);
+std::optional<Canvas8> ReadBmp8(const std::string& path, BmpInfo* info = nullptr, std::string* error = nullptr);
+std::optional<Canvas24> ReadBmp24(const std::string& path, BmpInfo* info = nullptr, std::string* error = nullptr);
 
 }  // namespace assetgen

@@ -6,12 +6,12 @@
 // drawn into one sprite cell never bleeds into its neighbours.
 #pragma once
 
-#include "assetgen/palette.h"
-
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "assetgen/palette.h"
 
 namespace assetgen {
 
@@ -80,16 +80,16 @@ public:
     void DitherFill(int x, int y, int w, int h, std::uint8_t a, std::uint8_t b, int level);
     // Draws pixel art with its top-left corner at (x, y), each art pixel as
     // a scale x scale block, turned by t.
-    void PixelArt(int x, int y, const PixelRows& rows, const Legend8& legend,
-                  Transform t = Transform::None, int scale = 1);
+    void PixelArt(int x, int y, const PixelRows& rows, const Legend8& legend, Transform t = Transform::None,
+                  int scale = 1);
     // A one-colour pattern (any character but '.' and ' ' is set) blown up
     // by `scale`, with a one-pixel outline around it in `outline` (pass
     // -1 for none). Good for big title letters and digits.
     void Pattern(int x, int y, const PixelRows& rows, int scale, std::uint8_t fill, int outline = -1);
     // Copies src's rectangle (sx, sy, w, h) to (dx, dy), turned by t;
     // pixels equal to `transparent` are skipped (pass -1 to copy all).
-    void Blit(const Canvas8& src, int sx, int sy, int w, int h, int dx, int dy,
-              Transform t = Transform::None, int transparent = -1);
+    void Blit(const Canvas8& src, int sx, int sy, int w, int h, int dx, int dy, Transform t = Transform::None,
+              int transparent = -1);
 
 private:
     bool Inside(int x, int y) const;
@@ -128,12 +128,12 @@ public:
     // light from the top-left.
     void ShadedBall(int cx, int cy, int r, Rgb dark, Rgb base, Rgb light);
     void GradientV(int x, int y, int w, int h, Rgb top, Rgb bottom);
-    void PixelArt(int x, int y, const PixelRows& rows, const Legend24& legend,
-                  Transform t = Transform::None, int scale = 1);
+    void PixelArt(int x, int y, const PixelRows& rows, const Legend24& legend, Transform t = Transform::None,
+                  int scale = 1);
     void Pattern(int x, int y, const PixelRows& rows, int scale, Rgb fill, const Rgb* outline = nullptr);
     // Pixels equal to *transparent are skipped (null copies all).
-    void Blit(const Canvas24& src, int sx, int sy, int w, int h, int dx, int dy,
-              Transform t = Transform::None, const Rgb* transparent = nullptr);
+    void Blit(const Canvas24& src, int sx, int sy, int w, int h, int dx, int dy, Transform t = Transform::None,
+              const Rgb* transparent = nullptr);
     // Number of pixels in the key colour (pure green): lets a generator
     // check that art meant to be opaque has no see-through holes.
     int CountKey() const;

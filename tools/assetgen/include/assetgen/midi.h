@@ -21,14 +21,14 @@ struct MidiTrack {
 };
 
 struct Song {
-    int ticksPerQuarter = 480;       // 480 or 768
-    double tempo = 120.0;            // quarter notes per minute
-    int beatsPerBar = 4;             // time signature numerator
-    int beatUnit = 4;                // time signature denominator (power of two)
-    std::string title;               // name of the conductor track (may be empty)
-    bool loop = false;               // the file is meant to repeat seamlessly
-    std::uint32_t length = 0;        // ticks; End Of Track of every track sits here
-    std::vector<MidiTrack> tracks;   // music tracks (the conductor track is made by EncodeSmf)
+    int ticksPerQuarter = 480;      // 480 or 768
+    double tempo = 120.0;           // quarter notes per minute
+    int beatsPerBar = 4;            // time signature numerator
+    int beatUnit = 4;               // time signature denominator (power of two)
+    std::string title;              // name of the conductor track (may be empty)
+    bool loop = false;              // the file is meant to repeat seamlessly
+    std::uint32_t length = 0;       // ticks; End Of Track of every track sits here
+    std::vector<MidiTrack> tracks;  // music tracks (the conductor track is made by EncodeSmf)
     std::uint32_t TicksPerBar() const {
         return static_cast<std::uint32_t>(ticksPerQuarter * 4 * beatsPerBar / beatUnit);
     }

@@ -9,8 +9,8 @@
 namespace assetgen {
 
 struct Wav {
-    int sampleRate = 22050;   // 22050 or 44100
-    int channels = 1;         // 1 or 2
+    int sampleRate = 22050;             // 22050 or 44100
+    int channels = 1;                   // 1 or 2
     std::vector<std::int16_t> samples;  // interleaved (left, right) for stereo
 };
 
