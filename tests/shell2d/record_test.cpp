@@ -120,9 +120,9 @@ TEST_F(RecordTest, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
     EXPECT_TRUE(plat::headless::DebugOutput().empty());
 }
 
-TEST_F(RecordTest, AWriteThatFailsAfterOpeningIsReportedAndKeepsTheOldRecord) {
-    // Files may grow to 2 bytes only: the temporary file opens, its write fails.
-    Put("77");
+// Writes the record while files may grow to `bytes` bytes only, so that the
+// file opens but its write fails.
+void WriteUnderSizeLimit(int value, rlim_t bytes) {
     struct sigaction ignore {
     }, old{};
     ignore.sa_handler = SIG_IGN;
@@ -130,12 +130,30 @@ TEST_F(RecordTest, AWriteThatFailsAfterOpeningIsReportedAndKeepsTheOldRecord) {
     rlimit limit{}, saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     limit = saved;
-    limit.rlim_cur = 2;
+    limit.rlim_cur = bytes;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    WriteHighScore(12345);
+    WriteHighScore(value);
     setrlimit(RLIMIT_FSIZE, &saved);
     sigaction(SIGXFSZ, &old, nullptr);
+}
+
+TEST_F(RecordTest, AWriteThatFailsAfterOpeningIsReportedAndKeepsTheOldRecord) {
+    // The temporary file opens, its write fails; the old record stays.
+    Put("77");
+    WriteUnderSizeLimit(12345, 2);
     EXPECT_EQ(Contents(), "77");
+    EXPECT_EQ(FilesInFolder(), 1);
+    ASSERT_EQ(plat::headless::DebugOutput().size(), 1u);
+    EXPECT_EQ(plat::headless::DebugOutput()[0], "データファイルのオープンに失敗しました。保存を中止しました。\n");
+}
+
+TEST_F(RecordTest, AnInPlaceWriteThatFailsIsReported) {
+    // The folder takes no temporary file, so the record is written in place,
+    // and that write fails too.
+    Put("77");
+    std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    WriteUnderSizeLimit(12345, 2);
+    std::filesystem::permissions(".", std::filesystem::perms::owner_all);
     EXPECT_EQ(FilesInFolder(), 1);
     ASSERT_EQ(plat::headless::DebugOutput().size(), 1u);
     EXPECT_EQ(plat::headless::DebugOutput()[0], "データファイルのオープンに失敗しました。保存を中止しました。\n");
