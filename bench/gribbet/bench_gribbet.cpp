@@ -30,8 +30,17 @@ void FillPools() {
                 if (g_FloorMap[c][r] != FLOOR) continue;
                 Enemy& e = g_Enemies[row];
                 if (e.kind == 0)
-                    e = Enemy{2 + row % 3, ENEMY_WALKING, TILE * c + 16 + 2 * (pass % 8), TILE * r + 16, 1 + row % 2,
-                              1 + row % 4, 0, 0, 0, 0, 0};
+                    e = Enemy{2 + row % 3,
+                              ENEMY_WALKING,
+                              TILE * c + 16 + 2 * (pass % 8),
+                              TILE * r + 16,
+                              1 + row % 2,
+                              1 + row % 4,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0};
                 ++row;
             }
     for (int s = 1; s < SHOT_ROWS; ++s) {

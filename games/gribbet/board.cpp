@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "gribbet.h"
 #include "platform/core.h"
 #include "sound_slots.h"
-#include "gribbet.h"
 #include "sprite_table.h"
 
 int g_BoardWidth = 0, g_BoardHeight = 0;
@@ -17,9 +17,7 @@ Effect g_Effects[EFFECT_ROWS];
 
 namespace {
 
-bool OnBoard(int column, int row) {
-    return column >= 0 && column < g_BoardWidth && row >= 0 && row < g_BoardHeight;
-}
+bool OnBoard(int column, int row) { return column >= 0 && column < g_BoardWidth && row >= 0 && row < g_BoardHeight; }
 
 // Left, upper, right and lower neighbour, in that order.
 constexpr int kNeighbours[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
@@ -39,9 +37,7 @@ int StartTileEffect(int kind, int column, int row, int chain) {
 
 }  // namespace
 
-Tile PixelToTile(int x, int y) {
-    return Tile{x >= 0 ? x / TILE : x / TILE - 1, y >= 0 ? y / TILE : y / TILE - 1};
-}
+Tile PixelToTile(int x, int y) { return Tile{x >= 0 ? x / TILE : x / TILE - 1, y >= 0 ? y / TILE : y / TILE - 1}; }
 
 bool IsWallTile(int column, int row) {
     if (!OnBoard(column, row)) return true;

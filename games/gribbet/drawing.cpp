@@ -2,8 +2,8 @@
 // colour ring and grab sign, the enemies, the effects, the shots and the
 // lines of figures above and below. Board pixel (x, y) is drawn at screen
 // (x + 16, y + 32).
-#include "shell2d.h"
 #include "gribbet.h"
+#include "shell2d.h"
 #include "sprite_table.h"
 
 namespace {

@@ -7,9 +7,9 @@
 // what it works on; otherwise it just ends and frees the tile's busy value.
 #include <cmath>
 
+#include "gribbet.h"
 #include "platform/core.h"
 #include "sound_slots.h"
-#include "gribbet.h"
 #include "sprite_table.h"
 
 namespace {
@@ -163,8 +163,7 @@ void UpdateItem(Effect& e) {
     e.height = 10 + static_cast<int>(10.0 * std::sin(e.counter * kItemBob));
     e.sprite = ItemSprite(e);
     if (g_PlayerState == PLAYER_DYING) return;
-    if (e.x >= g_PlayerX - 24 && e.x <= g_PlayerX - 8 && e.y >= g_PlayerY - 16 && e.y <= g_PlayerY + 16)
-        CollectItem(e);
+    if (e.x >= g_PlayerX - 24 && e.x <= g_PlayerX - 8 && e.y >= g_PlayerY - 16 && e.y <= g_PlayerY + 16) CollectItem(e);
 }
 
 int ItemKindOfDraw(int draw) {

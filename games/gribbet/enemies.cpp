@@ -3,9 +3,9 @@
 // when he touches them; a pop spreads to its neighbours for a growing bonus.
 #include <cstdlib>
 
+#include "gribbet.h"
 #include "platform/core.h"
 #include "sound_slots.h"
-#include "gribbet.h"
 #include "sprite_table.h"
 
 Enemy g_Enemies[ENEMY_ROWS];
@@ -16,7 +16,9 @@ constexpr int kStep[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
 constexpr int kReverse[5] = {DIR_NONE, DIR_RIGHT, DIR_DOWN, DIR_LEFT, DIR_UP};
 
 bool InUse(const Enemy& e) { return e.kind >= 2 && e.kind <= 4; }
-bool Visible(const Enemy& e) { return (e.state >= ENEMY_APPEARING && e.state <= ENEMY_AFTER_AIM) || e.state == ENEMY_RESTING; }
+bool Visible(const Enemy& e) {
+    return (e.state >= ENEMY_APPEARING && e.state <= ENEMY_AFTER_AIM) || e.state == ENEMY_RESTING;
+}
 
 int WalkBase(int direction) {
     switch (direction) {

@@ -1,9 +1,9 @@
 // Start-up: the sound slots, the sprite table and a clean set of globals.
 #include <cstring>
 
+#include "gribbet.h"
 #include "shell2d.h"
 #include "sound_slots.h"
-#include "gribbet.h"
 #include "sprite_table.h"
 
 void ResetGameGlobals() {
@@ -50,5 +50,6 @@ void InitGameData() {
     LoadSoundSlot("data/pi24.wav", SOUND_OPEN, false, false);
     LoadSoundSlot("data/chari08.wav", SOUND_POINTS, false, false);
     LoadSoundSlot("data/cursor08.wav", SOUND_EXTRA, false, false);
-    ForEachSprite([](int id, int x, int y, int w, int h, int hotX, int hotY) { DefineSprite(id, x, y, w, h, hotX, hotY); });
+    ForEachSprite(
+        [](int id, int x, int y, int w, int h, int hotX, int hotY) { DefineSprite(id, x, y, w, h, hotX, hotY); });
 }

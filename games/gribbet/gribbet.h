@@ -139,13 +139,13 @@ enum : int { ITEM_POINTS20 = 0, ITEM_POINTS200 = 1, ITEM_1UP = 2, ITEM_TIME = 3 
 
 struct Effect {
     std::int32_t kind;
-    std::int32_t x, y;          // board pixels; the trail leader: the tile the player stood on
-    std::int32_t height;        // debris and items
-    std::int32_t column, row;   // the effect's tile; debris: x and y speed
-    std::int32_t vz;            // debris: upward speed
+    std::int32_t x, y;         // board pixels; the trail leader: the tile the player stood on
+    std::int32_t height;       // debris and items
+    std::int32_t column, row;  // the effect's tile; debris: x and y speed
+    std::int32_t vz;           // debris: upward speed
     std::int32_t counter;
-    std::int32_t life;          // score digits
-    std::int32_t sub;           // trail: 1 leader, 0 piece; item: its kind
+    std::int32_t life;  // score digits
+    std::int32_t sub;   // trail: 1 leader, 0 piece; item: its kind
     std::int32_t chain;
     std::int32_t sprite;
 };

@@ -3,6 +3,7 @@
 
 namespace {
 
+// clang-format off
 const char* const kRows[plat::ICON_SIZE] = {
     "................................",
     "................................",
@@ -37,11 +38,11 @@ const char* const kRows[plat::ICON_SIZE] = {
     "................................",
     "................................",
 };
+// clang-format on
 
 const plat::IconColour kLegend[] = {
-    {'k', 0xFF0C2410}, {'1', 0xFF1A5A20}, {'2', 0xFF2A7A2A}, {'3', 0xFF3A9634}, {'4', 0xFF4EB440},
-    {'5', 0xFF72CC5A}, {'6', 0xFFA8E888}, {'b', 0xFFD8F4B0}, {'w', 0xFFFFFFFF}, {'p', 0xFF101018},
-    {'m', 0xFF0C3014}, {'c', 0xFFF07AA8},
+    {'k', 0xFF0C2410}, {'1', 0xFF1A5A20}, {'2', 0xFF2A7A2A}, {'3', 0xFF3A9634}, {'4', 0xFF4EB440}, {'5', 0xFF72CC5A},
+    {'6', 0xFFA8E888}, {'b', 0xFFD8F4B0}, {'w', 0xFFFFFFFF}, {'p', 0xFF101018}, {'m', 0xFF0C3014}, {'c', 0xFFF07AA8},
 };
 
 }  // namespace

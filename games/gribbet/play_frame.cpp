@@ -1,7 +1,7 @@
 // One frame of play: the player, the enemies, the effects and the shots, in
 // that order, then the play screen and, for a while, the round banner.
-#include "shell2d.h"
 #include "gribbet.h"
+#include "shell2d.h"
 #include "sprite_table.h"
 
 void PlayFrame() {

@@ -1,9 +1,9 @@
 // The player: walking with corner sliding, the three colours, grabbing the
 // tile under him by holding a colour key and throwing it by letting go on
 // another tile, being caught by a shot and freed by the right key, dying.
+#include "gribbet.h"
 #include "key_flags.h"
 #include "sound_slots.h"
-#include "gribbet.h"
 #include "sprite_table.h"
 
 int g_PlayerX = 0, g_PlayerY = 0;
@@ -85,8 +85,10 @@ void HandleColourKeys(int mask) {
 
 void ChangeColour(int mask) {
     int colour = g_PlayerColour;
-    if ((g_PlayerColour != 1 && mask == 1) || (g_PlayerColour != 2 && mask == 2)) colour = mask;
-    else if (g_PlayerColour != 3 && mask == 4) colour = 3;
+    if ((g_PlayerColour != 1 && mask == 1) || (g_PlayerColour != 2 && mask == 2))
+        colour = mask;
+    else if (g_PlayerColour != 3 && mask == 4)
+        colour = 3;
     if (colour != g_PlayerColour) {
         g_PlayerColour = colour;
         g_ColourFlash = 6;
@@ -95,9 +97,12 @@ void ChangeColour(int mask) {
     if (g_ColourFlash > 0) --g_ColourFlash;
     if (g_PlayerColour == 0) return;
     const int base = SPR_RING1 + 10 * (g_PlayerColour - 1);
-    if (g_ColourFlash >= 4) g_ColourSprite = base + 3;
-    else if (g_ColourFlash >= 1) g_ColourSprite = base + 2;
-    else g_ColourSprite = base + (g_FrameCount / 8) % 2;
+    if (g_ColourFlash >= 4)
+        g_ColourSprite = base + 3;
+    else if (g_ColourFlash >= 1)
+        g_ColourSprite = base + 2;
+    else
+        g_ColourSprite = base + (g_FrameCount / 8) % 2;
 }
 
 // The colour-key bit that frees the player from a shot of `kind`.
@@ -111,8 +116,10 @@ void UpdateCaught(int mask) {
         return;
     }
     const int key = FreeingKey(g_CaughtBy);
-    if ((mask & ~key) != 0) StartDying();
-    else if (mask == key) g_PlayerState = PLAYER_NORMAL;
+    if ((mask & ~key) != 0)
+        StartDying();
+    else if (mask == key)
+        g_PlayerState = PLAYER_NORMAL;
 }
 
 void UpdateDying() {
@@ -212,13 +219,17 @@ BoxMove MovePlayerBox(int dx, int dy, int s, int x, int y) {
             m.mx = dx * s;
         } else if (bottom && !top && dy == 0) {  // slide up past the corner
             const int r = (y - 16) % TILE;
-            if (s <= r) m.my = -s;
-            else m = BoxMove{dx * (s - r), -r};
+            if (s <= r)
+                m.my = -s;
+            else
+                m = BoxMove{dx * (s - r), -r};
             return m;
         } else if (top && !bottom && dy == 0) {  // slide down
             const int d = TILE - (y + 16) % TILE;
-            if (s <= d) m.my = s;
-            else m = BoxMove{dx * (s - d), d};
+            if (s <= d)
+                m.my = s;
+            else
+                m = BoxMove{dx * (s - d), d};
             return m;
         }
     }
@@ -229,12 +240,16 @@ BoxMove MovePlayerBox(int dx, int dy, int s, int x, int y) {
             m.my = dy * s;
         } else if (right && !left && dx == 0) {  // slide left
             const int r = (x - 16) % TILE;
-            if (s <= r) m.mx = -s;
-            else m = BoxMove{-r, dy * (s - r)};
+            if (s <= r)
+                m.mx = -s;
+            else
+                m = BoxMove{-r, dy * (s - r)};
         } else if (left && !right && dx == 0) {  // slide right
             const int d = TILE - (x + 16) % TILE;
-            if (s <= d) m.mx = s;
-            else m = BoxMove{d, dy * (s - d)};
+            if (s <= d)
+                m.mx = s;
+            else
+                m = BoxMove{d, dy * (s - d)};
         }
     }
     return m;

@@ -1,8 +1,8 @@
 // The round generator: a floor ring round a solid interior, fifteen L-shaped
 // corridors carved into it, the walls joined into straight bars, and numbered
 // blocks scattered on the floor so that none of them is solved already.
-#include "platform/core.h"
 #include "gribbet.h"
+#include "platform/core.h"
 
 namespace {
 
@@ -94,9 +94,7 @@ bool OnBoard(int x, int y) { return x >= 0 && x < g_BoardWidth && y >= 0 && y < 
 
 }  // namespace
 
-int BlockChanceDivisor(int round) {
-    return 4 + (round < 8) + (round < 6) + (round < 4) + (round == 1);
-}
+int BlockChanceDivisor(int round) { return 4 + (round < 8) + (round < 6) + (round < 4) + (round == 1); }
 
 void GenerateRound() {
     g_BoardWidth = BOARD_WIDTH;
@@ -131,10 +129,14 @@ void ShapeWall(int x, int y, int orientation, bool cut) {
         if (!IsWallTile(x + 1, y) || !OnBoard(x + 1, y)) return;
         int& partner = g_FloorMap[x + 1][y];
         if (cut) {
-            if (own == WALL_LEFT) own = WALL_SINGLE;
-            else if (own == WALL_HMIDDLE) own = WALL_RIGHT;
-            if (partner == WALL_HMIDDLE) partner = WALL_LEFT;
-            else if (partner == WALL_RIGHT) partner = WALL_SINGLE;
+            if (own == WALL_LEFT)
+                own = WALL_SINGLE;
+            else if (own == WALL_HMIDDLE)
+                own = WALL_RIGHT;
+            if (partner == WALL_HMIDDLE)
+                partner = WALL_LEFT;
+            else if (partner == WALL_RIGHT)
+                partner = WALL_SINGLE;
             return;
         }
         own = Joined(own, WALL_RIGHT, WALL_HMIDDLE, WALL_LEFT);
@@ -148,10 +150,14 @@ void ShapeWall(int x, int y, int orientation, bool cut) {
     if (!IsWallTile(x, y + 1) || !OnBoard(x, y + 1)) return;
     int& partner = g_FloorMap[x][y + 1];
     if (cut) {
-        if (own == WALL_TOP) own = WALL_SINGLE;
-        else if (own == WALL_VMIDDLE) own = WALL_BOTTOM;
-        if (partner == WALL_VMIDDLE) partner = WALL_TOP;
-        else if (partner == WALL_BOTTOM) partner = WALL_SINGLE;
+        if (own == WALL_TOP)
+            own = WALL_SINGLE;
+        else if (own == WALL_VMIDDLE)
+            own = WALL_BOTTOM;
+        if (partner == WALL_VMIDDLE)
+            partner = WALL_TOP;
+        else if (partner == WALL_BOTTOM)
+            partner = WALL_SINGLE;
         return;
     }
     own = Joined(own, WALL_BOTTOM, WALL_VMIDDLE, WALL_TOP);

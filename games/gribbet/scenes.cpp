@@ -1,10 +1,10 @@
 // The frame entry, the scene switch, boot, title with round select, miss and
 // game over, round clear, the tile wipe, and the start of a game and a round.
+#include "gribbet.h"
 #include "key_flags.h"
 #include "platform/core.h"
 #include "shell2d.h"
 #include "sound_slots.h"
-#include "gribbet.h"
 #include "sprite_table.h"
 
 int g_FrameNo = SCENE_BOOT;

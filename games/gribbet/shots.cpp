@@ -3,8 +3,8 @@
 // and ends at a wall or on the player, who is caught unless he holds its colour.
 #include <cstdlib>
 
-#include "sound_slots.h"
 #include "gribbet.h"
+#include "sound_slots.h"
 #include "sprite_table.h"
 
 Shot g_Shots[SHOT_ROWS];

@@ -72,14 +72,14 @@ constexpr void ForEachSprite(Define&& define) {
         define(20 + k, 56 + 2 * k, 0, 2, 2, 0, 0);  // A..L
         define(32 + k, 56 + 2 * k, 2, 2, 2, 0, 0);  // M..X
     }
-    define(44, 56, 4, 2, 2, 0, 0);  // Y
-    define(45, 58, 4, 2, 2, 0, 0);  // Z
-    define(50, 62, 4, 2, 2, 0, 0);  // ?
-    define(51, 60, 4, 2, 2, 0, 0);  // !
+    define(44, 56, 4, 2, 2, 0, 0);                                          // Y
+    define(45, 58, 4, 2, 2, 0, 0);                                          // Z
+    define(50, 62, 4, 2, 2, 0, 0);                                          // ?
+    define(51, 60, 4, 2, 2, 0, 0);                                          // !
     for (int k = 0; k < 5; ++k) define(52 + k, 64 + 2 * k, 4, 2, 2, 0, 0);  // _ . / + *
-    define(57, 78, 4, 2, 2, 0, 0);  // =
-    define(58, 74, 4, 4, 2, 0, 0);  // c, the copyright mark
-    define(59, 76, 6, 2, 2, 0, 0);  // :
+    define(57, 78, 4, 2, 2, 0, 0);                                          // =
+    define(58, 74, 4, 4, 2, 0, 0);                                          // c, the copyright mark
+    define(59, 76, 6, 2, 2, 0, 0);                                          // :
     for (int k = 0; k < 10; ++k) define(90 + k, 56 + 2 * k, 6, 2, 2, 0, 0);
 
     // Banners, floors, logos, walls, large digits.

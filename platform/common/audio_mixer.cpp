@@ -3,11 +3,12 @@
 // same lock. MIDI instances each own one synth of the pool while they sound,
 // so two songs never share channels; a muted bus still renders its synths
 // (their players only advance while they render) and is scaled to silence.
+#include "common/audio_mixer.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "common/audio_engine.h"
-#include "common/audio_mixer.h"
 #include "common/audio_synth.h"
 
 namespace plat::detail {
@@ -128,8 +129,7 @@ void MixWav(WavVoice& v, float gain, std::size_t frames) {
 }
 
 void MixMidi(MidiVoice& v, float gain, std::size_t frames) {
-    fluid_synth_write_float(v.synth, static_cast<int>(frames), g_scratch, 0, MIX_CHANNELS, g_scratch, 1,
-                            MIX_CHANNELS);
+    fluid_synth_write_float(v.synth, static_cast<int>(frames), g_scratch, 0, MIX_CHANNELS, g_scratch, 1, MIX_CHANNELS);
     for (std::size_t k = 0; k < frames * MIX_CHANNELS; ++k) g_mix[k] += g_scratch[k] * gain;
 
     if (v.tailFrames >= 0) {

@@ -78,9 +78,7 @@ public:
         connected_ = true;
         return true;
     }
-    bool GetDefaultAudioPath() override {
-        return !AudioStepFails(headless::AudioStep::DefaultAudioPath) && connected_;
-    }
+    bool GetDefaultAudioPath() override { return !AudioStepFails(headless::AudioStep::DefaultAudioPath) && connected_; }
     bool SetMasterVolume(std::int32_t hundredthsOfDb) override {
         detail::MixerSetBusGain(bus_, detail::GainOf(hundredthsOfDb));
         return true;

@@ -118,8 +118,8 @@ void RunOverWindow(const Box& box, Window* owner) {
 // The box in a small window of its own, sized to it after the first frame.
 void RunInOwnWindow(const Box& box) {
     WindowNative native;
-    if (!sdl::detail::OpenGlWindow(box.tmpl.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 360,
-                                   120, SDL_WINDOW_HIDDEN, &native)) {
+    if (!sdl::detail::OpenGlWindow(box.tmpl.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 360, 120,
+                                   SDL_WINDOW_HIDDEN, &native)) {
         return;
     }
     Window host;  // a record only the overlay sees

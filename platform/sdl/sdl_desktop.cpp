@@ -1,9 +1,11 @@
 // What the desktop the windows live on can do. On X11 a full-screen request is
 // carried out by the window manager; when none runs, nobody answers it and
 // the window has to cover the desktop by itself.
+// clang-format off
 #include "sdl/sdl_internal.h"
 
 #include <SDL_syswm.h>  // after our headers: Xlib defines macros such as None and Bool
+// clang-format on
 
 #include <cstring>
 

@@ -3,8 +3,8 @@
 // behind the menu. Dialogs and message boxes are in sdl_box.cpp.
 #include <vector>
 
-#include "imgui.h"
 #include "backends/imgui_impl_sdl.h"
+#include "imgui.h"
 #include "sdl/sdl_ui.h"
 #include "sdl/sdl_window.h"
 
@@ -105,10 +105,16 @@ void MenuKey(Window* window, const SDL_Keysym& key, MenuTracking* t) {
         case SDLK_ESCAPE: t->done = true; return;
         case SDLK_LEFT: SwitchPopup(t, (t->popup + popups - 1) % popups, 0); return;
         case SDLK_RIGHT: SwitchPopup(t, (t->popup + 1) % popups, 0); return;
-        case SDLK_UP: if (items > 0) t->hot = (t->hot <= 0 ? items : t->hot) - 1; return;
-        case SDLK_DOWN: if (items > 0) t->hot = (t->hot + 1) % items; return;
+        case SDLK_UP:
+            if (items > 0) t->hot = (t->hot <= 0 ? items : t->hot) - 1;
+            return;
+        case SDLK_DOWN:
+            if (items > 0) t->hot = (t->hot + 1) % items;
+            return;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: if (t->hot >= 0) Choose(window, popup, t->hot, t); return;
+        case SDLK_KP_ENTER:
+            if (t->hot >= 0) Choose(window, popup, t->hot, t);
+            return;
         default: break;
     }
     if (key.sym >= SDLK_a && key.sym <= SDLK_z) {

@@ -1,6 +1,8 @@
 // Dear ImGui set-up on the window's GL context, the menu bar overlay and the
 // last presented picture that modal loops show behind themselves (drawn again
 // by the video code that registered a redraw, else a copy kept of each frame).
+#include "sdl/sdl_ui.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -9,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "imgui.h"
-#include "imgui_internal.h"
 #include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
-#include "sdl/sdl_ui.h"
+#include "imgui.h"
+#include "imgui_internal.h"
 #include "sdl/sdl_window.h"
 
 namespace plat {

@@ -261,8 +261,20 @@ TEST_F(AudioEngine, LoaderRejectsWhatItCannotPlay) {
         {"empty.wav", {}},
         {"cut.mid", std::vector<std::uint8_t>(midi.begin(), midi.end() - 10)},
         {"header.mid", std::vector<std::uint8_t>(midi.begin(), midi.begin() + 14)},
-        {"smpte.mid", [&] { auto m = midi; m[12] = 0xE7; m[13] = 0x28; return m; }()},
-        {"no_status.mid", [&] { auto m = midi; m[22] = 0x00; m[23] = 0x40; return m; }()},
+        {"smpte.mid",
+         [&] {
+             auto m = midi;
+             m[12] = 0xE7;
+             m[13] = 0x28;
+             return m;
+         }()},
+        {"no_status.mid",
+         [&] {
+             auto m = midi;
+             m[22] = 0x00;
+             m[23] = 0x40;
+             return m;
+         }()},
     };
     for (const Case& c : cases) {
         dir.Write(c.name, c.bytes);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 #include <cstdlib>
+#include <memory>
 #include <queue>
 #include <vector>
 
@@ -72,7 +72,9 @@ struct Move {
 // A throw tried on the board in place and taken back again.
 class Trial {
 public:
-    Trial(Board& b, const Move& m) : b_(b), m_(m), p_(b.v[m.pc][m.pr]), g_(b.v[m.gc][m.gr]) { Swap(b, m.pc, m.pr, m.gc, m.gr); }
+    Trial(Board& b, const Move& m) : b_(b), m_(m), p_(b.v[m.pc][m.pr]), g_(b.v[m.gc][m.gr]) {
+        Swap(b, m.pc, m.pr, m.gc, m.gr);
+    }
     ~Trial() {
         b_.v[m_.pc][m_.pr] = p_;
         b_.v[m_.gc][m_.gr] = g_;
@@ -176,7 +178,8 @@ std::vector<Move> NearMoves(const Board& b) {
             if (b.Number(gc, gr) == 0 || !Usable(b, gc, gr)) continue;
             for (int pc = 0; pc < W; ++pc)
                 for (int pr = 0; pr < H; ++pr)
-                    if (target[pc][pr] && (pc != gc || pr != gr) && b.At(pc, pr) != b.At(gc, gr)) moves.push_back({gc, gr, pc, pr});
+                    if (target[pc][pr] && (pc != gc || pr != gr) && b.At(pc, pr) != b.At(gc, gr))
+                        moves.push_back({gc, gr, pc, pr});
         }
     return moves;
 }
@@ -202,7 +205,9 @@ BotKeys Bot::Walk(int column, int row) const {
     int tc = column, tr = row;
     if (here.column != column || here.row != row) {
         const Distances back = WalkDistances(column, row);
-        const int n[4][2] = {{here.column - 1, here.row}, {here.column, here.row - 1}, {here.column + 1, here.row},
+        const int n[4][2] = {{here.column - 1, here.row},
+                             {here.column, here.row - 1},
+                             {here.column + 1, here.row},
                              {here.column, here.row + 1}};
         int best = back.d[here.column][here.row];
         for (const auto& t : n)
@@ -297,7 +302,8 @@ bool Bot::PlanNewBlock() {
             nearBlock[c][r] = INT_MAX;
             for (int bc = 0; bc < W; ++bc)
                 for (int br = 0; br < H; ++br)
-                    if (b.Number(bc, br)) nearBlock[c][r] = std::min(nearBlock[c][r], std::abs(bc - c) + std::abs(br - r));
+                    if (b.Number(bc, br))
+                        nearBlock[c][r] = std::min(nearBlock[c][r], std::abs(bc - c) + std::abs(br - r));
         }
     int best = INT_MAX;
     for (int gc = 0; gc < W; ++gc)
@@ -396,9 +402,7 @@ BotKeys Bot::Decide() {
             phase_ = Phase::Letting;
             ++throws_;
             return k;  // let go: the throw
-        case Phase::Letting:
-            phase_ = Phase::Idle;
-            return k;
+        case Phase::Letting: phase_ = Phase::Idle; return k;
     }
     return k;
 }

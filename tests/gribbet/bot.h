@@ -22,9 +22,14 @@ void PressChanges(const BotKeys& now, const BotKeys& before, Press press) {
     const struct {
         std::uint8_t vk;
         bool BotKeys::*key;
-    } keys[] = {{plat::VK_LEFT, &BotKeys::left}, {plat::VK_UP, &BotKeys::up},   {plat::VK_RIGHT, &BotKeys::right},
-                {plat::VK_DOWN, &BotKeys::down}, {'Z', &BotKeys::z},            {'X', &BotKeys::x},
-                {'C', &BotKeys::c},              {plat::VK_RETURN, &BotKeys::enter}};
+    } keys[] = {{plat::VK_LEFT, &BotKeys::left},
+                {plat::VK_UP, &BotKeys::up},
+                {plat::VK_RIGHT, &BotKeys::right},
+                {plat::VK_DOWN, &BotKeys::down},
+                {'Z', &BotKeys::z},
+                {'X', &BotKeys::x},
+                {'C', &BotKeys::c},
+                {plat::VK_RETURN, &BotKeys::enter}};
     for (const auto& k : keys)
         if (now.*k.key != before.*k.key) press(k.vk, now.*k.key);
 }

@@ -49,15 +49,19 @@ std::vector<std::string> BoardText() {
         for (int c = 0; c < BOARD_WIDTH; ++c) {
             const int floor = g_FloorMap[c][r];
             const int block = g_BlockMap[c][r];
-            if (floor == FLOOR && block != 0) row += static_cast<char>('0' + block);
-            else row += floor >= 0 && floor <= 9 ? kWall[floor] : '?';
+            if (floor == FLOOR && block != 0)
+                row += static_cast<char>('0' + block);
+            else
+                row += floor >= 0 && floor <= 9 ? kWall[floor] : '?';
         }
         rows.push_back(row);
     }
     return rows;
 }
 
-bool IsFloor(int c, int r) { return c >= 0 && c < BOARD_WIDTH && r >= 0 && r < BOARD_HEIGHT && g_FloorMap[c][r] == FLOOR; }
+bool IsFloor(int c, int r) {
+    return c >= 0 && c < BOARD_WIDTH && r >= 0 && r < BOARD_HEIGHT && g_FloorMap[c][r] == FLOOR;
+}
 
 // Each wall cell's links must be answered by its neighbour: a bar never
 // bends, never branches and never ends in the middle of a piece.

@@ -3,7 +3,6 @@
 // under it, a full effect pool, the round start after a miss, items,
 // catching and freeing, the walk, grabbing, enemy rows and the round skip.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -228,10 +227,10 @@ TEST_F(Rules, AHoleThrownFarBecomesABlockAndOneThrownNextDoorStaysAHole) {
 
 struct ChangedTileCase {
     const char* name;
-    int kind;      // the effect running on the tile
-    int before;    // what the tile held when it started
-    int now;       // what a throw left there meanwhile
-    int frames;    // until the effect completes
+    int kind;    // the effect running on the tile
+    int before;  // what the tile held when it started
+    int now;     // what a throw left there meanwhile
+    int frames;  // until the effect completes
 };
 
 TEST_F(Rules, ATileEffectActsOnlyIfItsTileStillHoldsWhatItWorksOn) {
@@ -426,7 +425,7 @@ TEST_F(Rules, AnItemLeftAloneBlinksAfterAThousandFramesAndGoesAfterTwelveHundred
     RunEffects(1);
     EXPECT_EQ(item.sprite, SPR_1UP_ITEM);  // counter 1001
     RunEffects(1);
-    EXPECT_EQ(item.sprite, SPR_EMPTY);     // counter 1002
+    EXPECT_EQ(item.sprite, SPR_EMPTY);  // counter 1002
     RunEffects(198);
     EXPECT_EQ(item.kind, FX_ITEM);
     RunEffects(1);
@@ -614,7 +613,8 @@ TEST_F(Rules, ATileIsGrabbedAfterFourFramesOfTheSameKeys) {
 
 TEST_F(Rules, NoEnemyTakesARowAboveTheRoundsLimit) {
     // Round 1: rows 1..5 taken, every higher row free.
-    for (int i = 1; i <= 5; ++i) g_Enemies[i] = Enemy{2, ENEMY_WAITING, (2 + i) * TILE + 16, 3 * TILE + 16, 1, 0, 0, 0, 0, 0, 0};
+    for (int i = 1; i <= 5; ++i)
+        g_Enemies[i] = Enemy{2, ENEMY_WAITING, (2 + i) * TILE + 16, 3 * TILE + 16, 1, 0, 0, 0, 0, 0, 0};
     plat::srand(3);
     for (int i = 0; i < 3000; ++i) UpdateEnemies();
     for (int i = 6; i < ENEMY_ROWS; ++i) {

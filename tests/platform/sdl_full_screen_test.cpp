@@ -73,8 +73,8 @@ protected:
         ASSERT_TRUE(plat::RegisterClass(instance_, plat::WindowClass{"fullscreen", &Proc, &kMenu, true}));
     }
     void Open(int x, int y, int width, int height) {
-        window_ = plat::CreateWindow("fullscreen", "full screen", plat::STYLE_OVERLAPPEDWINDOW | plat::STYLE_VISIBLE,
-                                     x, y, width, height, instance_);
+        window_ = plat::CreateWindow("fullscreen", "full screen", plat::STYLE_OVERLAPPEDWINDOW | plat::STYLE_VISIBLE, x,
+                                     y, width, height, instance_);
         ASSERT_NE(window_, nullptr);
         if (!plat::sdl::MakeCurrent(window_)) GTEST_SKIP() << "no OpenGL 3.3 core context here";
         d3d_ = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
@@ -101,8 +101,8 @@ protected:
         params_.BackBufferHeight = height;
         ASSERT_EQ(device_->Reset(&params_), plat::S_OK);
         plat::SetWindowStyle(window_, plat::STYLE_POPUP | plat::STYLE_VISIBLE);
-        plat::SetWindowPos(window_, plat::ZOrder::Topmost, 0, 0, saved_.right - saved_.left,
-                           saved_.bottom - saved_.top, plat::SWP_SHOWWINDOW);
+        plat::SetWindowPos(window_, plat::ZOrder::Topmost, 0, 0, saved_.right - saved_.left, saved_.bottom - saved_.top,
+                           plat::SWP_SHOWWINDOW);
         plat::SetMenu(window_, nullptr);
     }
     void GoBack() {

@@ -29,8 +29,8 @@ void OpenWindow(const char* display, const char* driver) {
     static const plat::ProgramResources resources{};
     plat::Instance* instance = plat::StartProgram(resources, 0, nullptr);
     plat::RegisterClass(instance, plat::WindowClass{"nodisplay", &Proc, nullptr, true});
-    plat::Window* window = plat::CreateWindow("nodisplay", "no display", plat::STYLE_OVERLAPPEDWINDOW, 0, 0, 64, 48,
-                                              instance);
+    plat::Window* window =
+        plat::CreateWindow("nodisplay", "no display", plat::STYLE_OVERLAPPEDWINDOW, 0, 0, 64, 48, instance);
     std::_Exit(window != nullptr ? 0 : 3);  // the GL driver's leftovers are not this test's business
 }
 

@@ -1,6 +1,8 @@
 // The SDL backend's window side under SDL's offscreen video driver: sizes,
 // the client viewport below the menu bar, and the modal menu and dialog loops
 // driven by pushed key events.
+#include "sdl/sdl_window.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -10,12 +12,10 @@
 #include "platform/core.h"
 #include "platform/input.h"
 #include "sdl/sdl_ui.h"
-#include "sdl/sdl_window.h"
 
 namespace {
 
-const plat::Menu kMenu{{{"ﾌｧｲﾙ(&F)", {{105, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}}},
-                        {"ﾍﾙﾌﾟ(&H)", {{104, "ﾊﾞｰｼﾞｮﾝ情報(&A) ..."}}}}};
+const plat::Menu kMenu{{{"ﾌｧｲﾙ(&F)", {{105, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}}}, {"ﾍﾙﾌﾟ(&H)", {{104, "ﾊﾞｰｼﾞｮﾝ情報(&A) ..."}}}}};
 
 std::vector<plat::Message> g_Seen;
 
@@ -194,9 +194,14 @@ TEST_F(SdlWindow, KeyEventsBecomeMessagesAndKeyState) {
         SDL_Keycode key;
         std::uint8_t vk;
     };
-    const Case cases[] = {{SDLK_RETURN, plat::VK_RETURN}, {SDLK_KP_ENTER, plat::VK_RETURN}, {SDLK_LEFT, plat::VK_LEFT},
-                          {SDLK_z, 'Z'},                  {SDLK_5, '5'},                    {SDLK_SLASH, plat::VK_OEM_2},
-                          {SDLK_F1, plat::VK_F1},         {SDLK_ESCAPE, plat::VK_ESCAPE}};
+    const Case cases[] = {{SDLK_RETURN, plat::VK_RETURN},
+                          {SDLK_KP_ENTER, plat::VK_RETURN},
+                          {SDLK_LEFT, plat::VK_LEFT},
+                          {SDLK_z, 'Z'},
+                          {SDLK_5, '5'},
+                          {SDLK_SLASH, plat::VK_OEM_2},
+                          {SDLK_F1, plat::VK_F1},
+                          {SDLK_ESCAPE, plat::VK_ESCAPE}};
     for (const Case& c : cases) {
         PushKey(c.key, window_);
         plat::Message msg;

@@ -60,10 +60,13 @@ void SandFloor(Canvas8& c, const Box& b) {
             const int bx = (x + shift) % 32, by = y % 16;
             const int brick = ((x + shift) / 32 + row * 3) % 4;
             double t = 0.55 + 0.05 * brick + ((Hash(x, y, 3) % 100) - 50) / 400.0;
-            if (by == 0 || bx % 32 == 0) t = 0.95;          // lit joint edge
-            else if (by == 15 || bx % 32 == 31) t = 0.12;   // mortar shadow
-            else if (by == 1 || bx % 32 == 1) t += 0.12;
-            if (Hash(x, y, 4) % 47 == 0) t -= 0.25;         // pits
+            if (by == 0 || bx % 32 == 0)
+                t = 0.95;  // lit joint edge
+            else if (by == 15 || bx % 32 == 31)
+                t = 0.12;  // mortar shadow
+            else if (by == 1 || bx % 32 == 1)
+                t += 0.12;
+            if (Hash(x, y, 4) % 47 == 0) t -= 0.25;  // pits
             c.Put(b.x + x, b.y + y, RampAt(g.sand, t, x, y));
         }
 }
@@ -118,7 +121,8 @@ void WallInterior(Canvas8& c, const Box& b) {
     // The dark ground deep between the walls, with a few pebbles.
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
-            const double t = 0.35 + 0.25 * std::sin(x * 0.5 + y * 0.3) * std::sin(y * 0.45) + (Hash(x, y, 6) % 100) / 500.0;
+            const double t =
+                0.35 + 0.25 * std::sin(x * 0.5 + y * 0.3) * std::sin(y * 0.45) + (Hash(x, y, 6) % 100) / 500.0;
             c.Put(b.x + x, b.y + y, RampAt(g.voids, t, x, y));
         }
     const int pebbles[4][2] = {{6, 7}, {21, 12}, {12, 24}, {26, 27}};
@@ -173,8 +177,10 @@ void WallBar(Canvas8& c, int ox, int oy, int tiles, bool vertical) {
             const double facing = -(gx * 0.6 + gy * 0.8) / len;  // > 0 on the upper and left rims
             const int along = vertical ? y : x, across = vertical ? x : y;
             double t = 0.66 - 0.12 * (across / 31.0) - 0.06 * ((along % 32) / 31.0);
-            if (d < 2.5) t = facing > 0 ? 0.95 : 0.42;
-            else if (d < 4.0) t += facing > 0 ? 0.12 : -0.08;
+            if (d < 2.5)
+                t = facing > 0 ? 0.95 : 0.42;
+            else if (d < 4.0)
+                t += facing > 0 ? 0.12 : -0.08;
             if (d >= 2.5 && along % 32 == 0 && along > 0) t = 0.44;
             if (d >= 2.5 && along % 32 == 1 && along > 1) t = 0.82;
             const std::uint32_t h1 = Hash(x / 3, y / 3, 8) % 23;
@@ -197,10 +203,14 @@ void BlockBody(Canvas8& c, int x0, int y0, const Ramp& r, double lift = 0.0) {
         for (int x = 0; x < 24; ++x) {
             if (!InBlock(x, y)) continue;
             double t;
-            if (!InBlockTop(x, y)) t = 0.32 - 0.1 * (y - 19) / 4.0;   // front face
-            else if (!InBlockTop(x, y - 1) || !InBlockTop(x - 1, y)) t = 1.0;
-            else if (!InBlockTop(x, y + 1) || !InBlockTop(x + 1, y)) t = 0.5;
-            else t = 0.78 - 0.18 * (x + y) / 44.0;
+            if (!InBlockTop(x, y))
+                t = 0.32 - 0.1 * (y - 19) / 4.0;  // front face
+            else if (!InBlockTop(x, y - 1) || !InBlockTop(x - 1, y))
+                t = 1.0;
+            else if (!InBlockTop(x, y + 1) || !InBlockTop(x + 1, y))
+                t = 0.5;
+            else
+                t = 0.78 - 0.18 * (x + y) / 44.0;
             c.Put(x0 + x, y0 + y, RampAt(r, t + lift, x0 + x, y0 + y));
         }
 }
@@ -267,8 +277,10 @@ void Hole(Canvas8& c, const Box& b) {
             const double d = dx * dx + dy * dy;
             if (d > 1.0) continue;
             double t;
-            if (d > 0.62) t = 0.55 + 0.45 * (dy > 0 ? dy : -0.3 * dy);  // rim, lighter toward the viewer
-            else t = 0.08 + 0.25 * std::max(0.0, dy + 0.4);           // depth: the near wall catches light
+            if (d > 0.62)
+                t = 0.55 + 0.45 * (dy > 0 ? dy : -0.3 * dy);  // rim, lighter toward the viewer
+            else
+                t = 0.08 + 0.25 * std::max(0.0, dy + 0.4);  // depth: the near wall catches light
             c.Put(b.x + x, b.y + y, RampAt(g.earth, t, b.x + x, b.y + y));
         }
     Outline(c, b.x, b.y, b.w, b.h);
@@ -278,7 +290,8 @@ void BlinkFlash(Canvas8& c, const Box& b) {
     // The whole block lit white: knocked blocks and opening bonus blocks flash.
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
-            if (InBlock(x, y)) c.Put(b.x + x, b.y + y, InBlockTop(x, y) ? (Bayer8(x, y) < 48 ? WHITE : g.yellow[7]) : g.yellow[6]);
+            if (InBlock(x, y))
+                c.Put(b.x + x, b.y + y, InBlockTop(x, y) ? (Bayer8(x, y) < 48 ? WHITE : g.yellow[7]) : g.yellow[6]);
     Outline(c, b.x, b.y, b.w, b.h, g.yellow[4]);
 }
 
@@ -307,8 +320,10 @@ void NewBlockGhost(Canvas8& c, const Box& b) {
         for (int x = 0; x < 24; ++x) {
             if (!InBlock(x, y)) continue;
             const bool rim = !InBlock(x - 1, y) || !InBlock(x + 1, y) || !InBlock(x, y - 1) || !InBlock(x, y + 1);
-            if (rim && (x + y) % 3 != 0) c.Put(b.x + x, b.y + y, g.cyan[5]);
-            else if (!rim && Bayer8(x, y) < 10) c.Put(b.x + x, b.y + y, g.cyan[7]);
+            if (rim && (x + y) % 3 != 0)
+                c.Put(b.x + x, b.y + y, g.cyan[5]);
+            else if (!rim && Bayer8(x, y) < 10)
+                c.Put(b.x + x, b.y + y, g.cyan[7]);
         }
     c.Put(b.x + 12, b.y + 9, WHITE);
     c.Put(b.x + 11, b.y + 9, g.cyan[6]);
@@ -321,7 +336,8 @@ void CrumbleFrame(Canvas8& c, const Box& b, int step) {
     // A cream block breaking apart, step 0..2 (frames the table keeps ready).
     BlockBody(c, b.x, b.y, g.cream, -0.1 * step);
     const int cracks[3][4] = {{12, 0, 10, 12}, {10, 12, 16, 22}, {10, 12, 2, 16}};
-    for (int i = 0; i <= step; ++i) c.Line(b.x + cracks[i][0], b.y + cracks[i][1], b.x + cracks[i][2], b.y + cracks[i][3], g.cream[1]);
+    for (int i = 0; i <= step; ++i)
+        c.Line(b.x + cracks[i][0], b.y + cracks[i][1], b.x + cracks[i][2], b.y + cracks[i][3], g.cream[1]);
     if (step == 2)
         for (int y = 0; y < 24; ++y)
             for (int x = 0; x < 24; ++x)
@@ -339,8 +355,8 @@ void Sparkle(Canvas8& c, const Box& b, int step) {
             const double dx = std::abs(b.x + x + 0.5 - cx), dy = std::abs(b.y + y + 0.5 - cy);
             const double d = std::sqrt(dx * dx + dy * dy);
             bool on = d <= core;
-            if (!on && (dx < 1.0 || dy < 1.0) && std::max(dx, dy) <= arm) on = true;                // the cross
-            if (!on && std::abs(dx - dy) < 0.8 && dx <= arm * 0.45 && step < 7) on = true;          // diagonals
+            if (!on && (dx < 1.0 || dy < 1.0) && std::max(dx, dy) <= arm) on = true;        // the cross
+            if (!on && std::abs(dx - dy) < 0.8 && dx <= arm * 0.45 && step < 7) on = true;  // diagonals
             if (!on) continue;
             const double t = 1.0 - std::min(1.0, d / (arm + 0.01)) * 0.8 - 0.04 * step;
             if (step >= 6 && Bayer8(x, y) < (step - 5) * 10 && d > core) continue;
@@ -450,9 +466,9 @@ void DrawWalls(Canvas8& c) {
     // into their pieces, so the pieces join without seams.
     Canvas8 s(200, 200, KEY);
     s.Colours() = c.Colours();
-    WallBar(s, 0, 0, 1, false);     // single, 40 x 40 at (0, 0)
-    WallBar(s, 48, 0, 3, true);     // vertical, 40 x 104 at (48, 0)
-    WallBar(s, 0, 112, 3, false);   // horizontal, 104 x 40 at (0, 112)
+    WallBar(s, 0, 0, 1, false);    // single, 40 x 40 at (0, 0)
+    WallBar(s, 48, 0, 3, true);    // vertical, 40 x 104 at (48, 0)
+    WallBar(s, 0, 112, 3, false);  // horizontal, 104 x 40 at (0, 112)
     auto cut = [&](int id, int sx, int sy) {
         const Box& b = Spr(id);
         for (int y = 0; y < b.h; ++y)
@@ -469,8 +485,10 @@ void DrawWalls(Canvas8& c) {
 
 void BlockAt(Canvas8& c, int x0, int y0, int value) {
     const Box b{x0, y0, 24, 24, 0, 0};
-    if (value == 0) BonusBlock(c, b);
-    else NumberedBlock(c, b, value);
+    if (value == 0)
+        BonusBlock(c, b);
+    else
+        NumberedBlock(c, b, value);
 }
 
 void DrawBlocks(Canvas8& c) {

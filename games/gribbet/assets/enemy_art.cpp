@@ -17,9 +17,9 @@ constexpr double PI = 3.14159265358979;
 enum class Face { Down, Up, Right, Left };
 
 struct Bounce {
-    double lift;    // up from the ground
-    double wide;    // horizontal radius
-    double tall;    // vertical radius
+    double lift;  // up from the ground
+    double wide;  // horizontal radius
+    double tall;  // vertical radius
 };
 
 // Images 0..4 of a bounce: resting, squashed, stretching, in the air, at the top.
@@ -71,7 +71,8 @@ void Creature(Canvas8& c, const Box& b, const Ramp& r, Face face, const Bounce& 
         for (int side : {-1, 1}) ShadedEllipse(c, cx + side * 5.5, ground - 1, 2.6, 1.6, r, -0.15);
     ShadedEllipse(c, cx, cy, s.wide, s.tall, r);
     // A soft rim of light and a glossy spot.
-    const int gx = static_cast<int>(std::lround(cx - s.wide * 0.45)), gy = static_cast<int>(std::lround(cy - s.tall * 0.5));
+    const int gx = static_cast<int>(std::lround(cx - s.wide * 0.45)),
+              gy = static_cast<int>(std::lround(cy - s.tall * 0.5));
     c.FillRect(gx, gy, 2, 2, WHITE);
     c.Put(gx + 2, gy + 1, r[7]);
     c.Put(gx - 1, gy + 2, r[7]);
@@ -162,7 +163,8 @@ void Popped(Canvas8& c, const Box& b, int step) {
         for (int i = 0; i < 8; ++i) {
             const double a = i * PI / 4 + 0.4;
             const double d = r + 3;
-            const int fx = static_cast<int>(std::lround(cx + d * std::cos(a))), fy = static_cast<int>(std::lround(cy + d * std::sin(a)));
+            const int fx = static_cast<int>(std::lround(cx + d * std::cos(a))),
+                      fy = static_cast<int>(std::lround(cy + d * std::sin(a)));
             c.Put(fx, fy, i % 2 ? g.pink[6] : g.cyan[6]);
             if (step < 5) c.Put(fx + 1, fy, i % 2 ? g.pink[4] : g.cyan[4]);
         }
@@ -176,7 +178,8 @@ void BigBurst(Canvas8& c, const Box& b, int step) {
     const double r = 10 + 4 * step;
     for (int i = 0; i < 10; ++i) {
         const double a = i * 2 * PI / 10 + step * 0.15;
-        const int sx = static_cast<int>(std::lround(cx + r * std::cos(a))), sy = static_cast<int>(std::lround(cy + r * std::sin(a)));
+        const int sx = static_cast<int>(std::lround(cx + r * std::cos(a))),
+                  sy = static_cast<int>(std::lround(cy + r * std::sin(a)));
         const int arm = step < 2 ? 2 : 1;
         c.Put(sx, sy, WHITE);
         for (int t = 1; t <= arm; ++t) {
@@ -199,7 +202,8 @@ void BigBurst(Canvas8& c, const Box& b, int step) {
 // flying up or down (rotated for left and right).
 void ShotRing(Canvas8& c, const Box& b, const Ramp& r, int step, bool across) {
     const double cx = b.x + b.w / 2.0, cy = b.y + b.h / 2.0;
-    const double rx = (across ? 13.0 : 5.5) * (step == 0 ? 0.6 : 1.0), ry = (across ? 5.5 : 13.0) * (step == 0 ? 0.6 : 1.0);
+    const double rx = (across ? 13.0 : 5.5) * (step == 0 ? 0.6 : 1.0),
+                 ry = (across ? 5.5 : 13.0) * (step == 0 ? 0.6 : 1.0);
     for (int y = 0; y < b.h; ++y)
         for (int x = 0; x < b.w; ++x) {
             const double dx = (b.x + x + 0.5 - cx) / rx, dy = (b.y + y + 0.5 - cy) / ry;
@@ -222,7 +226,8 @@ void Charge(Canvas8& c, const Box& b, const Ramp& r, int size) {
     if (size >= 3)
         for (int i = 0; i < 4; ++i) {
             const double a = i * PI / 2 + PI / 4;
-            c.Put(b.x + 8 + static_cast<int>(std::lround(7 * std::cos(a))), b.y + 8 + static_cast<int>(std::lround(7 * std::sin(a))), r[7]);
+            c.Put(b.x + 8 + static_cast<int>(std::lround(7 * std::cos(a))),
+                  b.y + 8 + static_cast<int>(std::lround(7 * std::sin(a))), r[7]);
         }
     Outline(c, b.x, b.y, b.w, b.h, r[1]);
 }

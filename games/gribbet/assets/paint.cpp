@@ -17,12 +17,12 @@ using assetgen::Mix;
 using assetgen::Rgb;
 
 // n shades: the first half from `dark` to `mid`, the rest on to `light`.
-Ramp Ramp3(Canvas8& c, const std::string& name, int first, std::uint32_t dark, std::uint32_t mid,
-           std::uint32_t light, int n) {
+Ramp Ramp3(Canvas8& c, const std::string& name, int first, std::uint32_t dark, std::uint32_t mid, std::uint32_t light,
+           int n) {
     const int half = n / 2;
     Ramp lo = c.AddRamp(name + "_lo", static_cast<std::uint8_t>(first), Hex(dark), Hex(mid), half);
-    Ramp hi = c.AddRamp(name + "_hi", static_cast<std::uint8_t>(first + half), Mix(Hex(mid), Hex(light), 1.0 / (n - half)),
-                        Hex(light), n - half);
+    Ramp hi = c.AddRamp(name + "_hi", static_cast<std::uint8_t>(first + half),
+                        Mix(Hex(mid), Hex(light), 1.0 / (n - half)), Hex(light), n - half);
     lo.insert(lo.end(), hi.begin(), hi.end());
     return lo;
 }
@@ -168,7 +168,8 @@ void CopyBox(Canvas8& c, int sx, int sy, int w, int h, int dx, int dy, bool mirr
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) copy[static_cast<std::size_t>(y * w + x)] = c.Get(sx + x, sy + y);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) c.Put(dx + (mirror ? w - 1 - x : x), dy + y, copy[static_cast<std::size_t>(y * w + x)]);
+        for (int x = 0; x < w; ++x)
+            c.Put(dx + (mirror ? w - 1 - x : x), dy + y, copy[static_cast<std::size_t>(y * w + x)]);
 }
 
 bool AllKey(const Canvas8& c, int x, int y, int w, int h) {

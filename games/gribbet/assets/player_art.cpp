@@ -14,13 +14,13 @@ namespace {
 constexpr double PI = 3.14159265358979;
 
 struct Pose {
-    double bob = 0;      // body up (negative) or down
-    double sway = 0;     // body left or right
-    double stepL = 0;    // front feet forward (-) or back (+), front/back views
+    double bob = 0;    // body up (negative) or down
+    double sway = 0;   // body left or right
+    double stepL = 0;  // front feet forward (-) or back (+), front/back views
     double stepR = 0;
-    double squash = 1;   // body height factor
-    double leg = 0;      // side view: hind leg stretched out 0..1
-    double reach = 0;    // side view: front leg reaching 0..1
+    double squash = 1;  // body height factor
+    double leg = 0;     // side view: hind leg stretched out 0..1
+    double reach = 0;   // side view: front leg reaching 0..1
 };
 
 void Eye(Canvas8& c, double cx, double cy, double lookX, double lookY) {
@@ -48,7 +48,9 @@ void FrogFront(Canvas8& c, int x0, int y0, const Pose& p) {
     for (int y = -5; y <= 5; ++y)
         for (int x = -7; x <= 7; ++x) {
             const double d = (x * x) / 42.0 + (y * y) / 20.0;
-            if (d <= 1.0) c.Put(static_cast<int>(cx) + x, static_cast<int>(cy + 3.5 * p.squash) + y, RampAt(g.frog, 0.78 - 0.15 * d, x, y));
+            if (d <= 1.0)
+                c.Put(static_cast<int>(cx) + x, static_cast<int>(cy + 3.5 * p.squash) + y,
+                      RampAt(g.frog, 0.78 - 0.15 * d, x, y));
         }
     // Smile and cheeks.
     const int my = static_cast<int>(std::lround(cy - 0.5));
@@ -95,10 +97,10 @@ void FrogSide(Canvas8& c, int x0, int y0, const Pose& p) {
     const double legX = cx + 7 + 5 * p.leg;
     const double footX = legX + 1.5 + 2 * p.leg, footY = y0 + 27.5 + p.bob * 0.3 + 1 * p.leg;
     const double frontX = cx - 7 - 3 * p.reach, frontY = y0 + 27.5 + p.bob * 0.5 - 2 * p.reach;
-    Limb(c, cx + 7, cy + 4, footX - 1, footY - 0.5, 3.0, g.frog[3]);      // shin down to the hind foot
-    Limb(c, cx - 5, cy + 4, frontX + 1, frontY - 0.5, 2.5, g.frog[4]);   // front leg
-    ShadedEllipse(c, footX, footY, 3.6 + p.leg, 1.6, g.frog, 0.1);  // hind foot
-    ShadedEllipse(c, cx + 6, cy + 2, 5.5 + p.leg, 5.0 - p.leg, g.frog, -0.12);   // thigh
+    Limb(c, cx + 7, cy + 4, footX - 1, footY - 0.5, 3.0, g.frog[3]);            // shin down to the hind foot
+    Limb(c, cx - 5, cy + 4, frontX + 1, frontY - 0.5, 2.5, g.frog[4]);          // front leg
+    ShadedEllipse(c, footX, footY, 3.6 + p.leg, 1.6, g.frog, 0.1);              // hind foot
+    ShadedEllipse(c, cx + 6, cy + 2, 5.5 + p.leg, 5.0 - p.leg, g.frog, -0.12);  // thigh
     ShadedEllipse(c, cx, cy, 10.5, 7.5 * p.squash, g.frog);
     for (int y = -3; y <= 3; ++y)
         for (int x = -7; x <= 3; ++x) {

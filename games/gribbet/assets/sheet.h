@@ -37,7 +37,7 @@ const std::map<int, Box>& Sprites();
 const Box& Spr(int id);
 
 // ---------------------------------------------------------------- painting helpers (paint.cpp)
-int Bayer8(int x, int y);       // 0..63
+int Bayer8(int x, int y);                    // 0..63
 std::uint32_t Hash(int x, int y, int seed);  // deterministic noise
 // Ramp entry for t in 0..1 with ordered dithering at (x, y).
 std::uint8_t RampAt(const Ramp& r, double t, int x, int y);
@@ -57,16 +57,16 @@ void CopyBox(Canvas8& c, int sx, int sy, int w, int h, int dx, int dy, bool mirr
 bool AllKey(const Canvas8& c, int x, int y, int w, int h);
 
 // ---------------------------------------------------------------- the art
-void DrawFont(Canvas8& c);          // glyphs, digits, pop-up digits (text.cpp)
-void DrawBanners(Canvas8& c);       // ROUND, CLEAR, large digits, the title logo (text.cpp)
-void DrawFloors(Canvas8& c);        // five floors and the wall interior (board_art.cpp)
-void DrawWalls(Canvas8& c);         // the seven wall pieces (board_art.cpp)
-void DrawBlocks(Canvas8& c);        // blocks, hole, bonus, blinks, trail (board_art.cpp)
-void DrawItems(Canvas8& c);         // items, debris, shadows, item texts (board_art.cpp)
-void DrawPlayer(Canvas8& c);        // the frog, his shadow, rings, caught and dying (player_art.cpp)
-void DrawEnemies(Canvas8& c);       // three kinds, appearing, popped, bursts (enemy_art.cpp)
-void DrawShots(Canvas8& c);         // shots and charges (enemy_art.cpp)
-void DrawInterface(Canvas8& c);     // wipe tiles, tile cursor, grab sign (board_art.cpp)
+void DrawFont(Canvas8& c);       // glyphs, digits, pop-up digits (text.cpp)
+void DrawBanners(Canvas8& c);    // ROUND, CLEAR, large digits, the title logo (text.cpp)
+void DrawFloors(Canvas8& c);     // five floors and the wall interior (board_art.cpp)
+void DrawWalls(Canvas8& c);      // the seven wall pieces (board_art.cpp)
+void DrawBlocks(Canvas8& c);     // blocks, hole, bonus, blinks, trail (board_art.cpp)
+void DrawItems(Canvas8& c);      // items, debris, shadows, item texts (board_art.cpp)
+void DrawPlayer(Canvas8& c);     // the frog, his shadow, rings, caught and dying (player_art.cpp)
+void DrawEnemies(Canvas8& c);    // three kinds, appearing, popped, bursts (enemy_art.cpp)
+void DrawShots(Canvas8& c);      // shots and charges (enemy_art.cpp)
+void DrawInterface(Canvas8& c);  // wipe tiles, tile cursor, grab sign (board_art.cpp)
 
 // Pieces the title logo borrows.
 void FrogFace(Canvas8& c, int x0, int y0);            // the frog from the front into a 32 x 32 box
