@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -279,8 +280,8 @@ TEST_F(ReplayTest, ARecordedAttemptPlaysBackTheSameFromTheFile) {
 // played with jump still held, jumps at once, as its playback will.
 TEST_F(ReplayTest, ARetryStartsAsItsPlaybackDoes) {
     WorkFolder work;
-    tindra_sim::InputRun before(120, INPUT_BIT_RIGHT);
-    before.insert(before.end(), 30, INPUT_BIT_UP | INPUT_BIT_JUMP | INPUT_BIT_ROPE | INPUT_BIT_RIGHT);
+    tindra_sim::InputRun before(150, INPUT_BIT_RIGHT);
+    std::fill(before.begin() + 120, before.end(), INPUT_BIT_UP | INPUT_BIT_JUMP | INPUT_BIT_ROPE | INPUT_BIT_RIGHT);
     PlayLive(1, before);
     ASSERT_EQ(g_Player.jumpLatch, 1);
     ASSERT_EQ(g_Player.upHeld, 1);
