@@ -68,7 +68,9 @@ std::uint64_t g_NextTextureId = 1;
 Texture::Texture(std::uint32_t width, std::uint32_t height)
     : width_(width), height_(height), texels_(static_cast<std::size_t>(width) * height), id_(g_NextTextureId++) {}
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+    if (detail::CommonDevice* device = detail::LiveDevice3D()) device->ForgetTexture(this);
+}
 
 namespace detail {
 namespace {
@@ -158,6 +160,12 @@ bool CommonDevice::CompleteParameters(D3DPRESENT_PARAMETERS* params) {
 }
 
 bool CommonDevice::Initialise(D3DPRESENT_PARAMETERS* params) { return CompleteParameters(params); }
+
+void CommonDevice::ForgetTexture(const Texture* texture) {
+    for (Texture*& stage : state_.textures)
+        if (stage == texture) stage = nullptr;
+    backend_->ForgetTexture(texture->Id());
+}
 
 void CommonDevice::MarkLost() { cooperation_ = Cooperation::Lost; }
 
@@ -417,6 +425,12 @@ HResult CommonDevice::SetFVF(std::uint32_t fvf) {
     return S_OK;
 }
 
+HResult CommonDevice::GetFVF(std::uint32_t* fvf) {
+    if (fvf == nullptr) return D3DERR_INVALIDCALL;
+    *fvf = state_.fvf;
+    return S_OK;
+}
+
 HResult CommonDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
                                       std::uint32_t stride) {
     Record(headless::Call3D::SetStreamSource, stream, offset, stride, buffer != nullptr ? buffer->Length() : 0);
@@ -432,6 +446,12 @@ HResult CommonDevice::SetTexture(std::uint32_t stage, Texture* texture) {
            texture != nullptr ? texture->Height() : 0);
     if (stage >= TEXTURE_STAGE_COUNT) return D3DERR_INVALIDCALL;
     state_.textures[stage] = texture;
+    return S_OK;
+}
+
+HResult CommonDevice::GetTexture(std::uint32_t stage, Texture** texture) {
+    if (stage >= TEXTURE_STAGE_COUNT || texture == nullptr) return D3DERR_INVALIDCALL;
+    *texture = state_.textures[stage];
     return S_OK;
 }
 

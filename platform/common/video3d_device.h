@@ -54,6 +54,8 @@ public:
                        std::uint32_t stencil) = 0;
     virtual void Draw(const DeviceState3D& state, const DrawData& draw) = 0;
     virtual void Present(const DeviceState3D& state) = 0;
+    // A texture is being released: whatever the backend keeps for it goes.
+    virtual void ForgetTexture(std::uint64_t /*textureId*/) {}
     // The headless backend writes every call down.
     virtual bool Recording() const { return false; }
     virtual void Record(headless::Record3D&& /*record*/) {}
@@ -71,6 +73,8 @@ public:
     // default states; false when the back buffer cannot be made.
     bool Initialise(D3DPRESENT_PARAMETERS* params);
 
+    // A texture is being released: no stage keeps it, the backend frees its copy.
+    void ForgetTexture(const Texture* texture);
     // The backend's view of the loss cycle.
     void MarkLost();
     void MarkResettable();
@@ -102,9 +106,11 @@ public:
     HResult CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool,
                                VertexBuffer** out, void* sharedHandle) override;
     HResult SetFVF(std::uint32_t fvf) override;
+    HResult GetFVF(std::uint32_t* fvf) override;
     HResult SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
                             std::uint32_t stride) override;
     HResult SetTexture(std::uint32_t stage, Texture* texture) override;
+    HResult GetTexture(std::uint32_t stage, Texture** texture) override;
     HResult DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount) override;
     HResult DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
                             std::uint32_t stride) override;

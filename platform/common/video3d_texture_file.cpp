@@ -39,7 +39,6 @@ HResult D3DXCreateTextureFromFileEx(Device* device, const char* fileName, std::u
     }
     Texture* texture = new (std::nothrow) Texture(w, h);
     if (texture == nullptr) {
-        delete texture;
         SDL_FreeSurface(argb);
         return E_OUTOFMEMORY;
     }
@@ -61,6 +60,11 @@ HResult D3DXCreateTextureFromFileEx(Device* device, const char* fileName, std::u
     SDL_FreeSurface(argb);
     *out = texture;
     return S_OK;
+}
+
+HResult D3DXCreateTextureFromFileA(Device* device, const char* fileName, Texture** out) {
+    return D3DXCreateTextureFromFileEx(device, fileName, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DFMT_UNKNOWN,
+                                       D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, out);
 }
 
 }  // namespace plat

@@ -108,7 +108,7 @@ public:
 
 Direct3D* Direct3DCreate9(std::uint32_t sdkVersion) {
     headless::Record3D r{headless::Call3D::Direct3DCreate, sdkVersion};
-    const bool fail = g_Video3D.failCreate || sdkVersion != D3D_SDK_VERSION;
+    const bool fail = g_Video3D.failCreate || (sdkVersion != D3D_SDK_VERSION && sdkVersion != D3D_SDK_VERSION - 1);
     r.result = fail ? E_FAIL : S_OK;
     Write(std::move(r));
     if (fail) return nullptr;

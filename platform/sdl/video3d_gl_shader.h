@@ -50,7 +50,9 @@ void main() {
     float viewDepth;
     if (uPreTransformed) {
         float w = aPosition.w != 0.0 ? 1.0 / aPosition.w : 1.0;
-        vec2 ndc = vec2(aPosition.x / uViewportSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uViewportSize.y * 2.0);
+        // Screen pixels: the device samples pixel (i, j) at whole numbers, GL at i + 0.5.
+        vec2 pixel = aPosition.xy + 0.5;
+        vec2 ndc = vec2(pixel.x / uViewportSize.x * 2.0 - 1.0, 1.0 - pixel.y / uViewportSize.y * 2.0);
         gl_Position = vec4(ndc * w, (2.0 * aPosition.z - 1.0) * w, w);
         viewDepth = aPosition.z;
     } else {

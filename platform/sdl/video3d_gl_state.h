@@ -147,6 +147,10 @@ public:
             glBindTexture(GL_TEXTURE_2D, name);
         }
     }
+    // A texture name about to be deleted is no longer bound.
+    void ForgetTexture(GLuint name) {
+        if (texture_ == name) flags_ &= ~kTexture;
+    }
     void Viewport(GLint x, GLint y, GLsizei w, GLsizei h, float minZ, float maxZ) {
         const std::array<GLint, 4> rect{x, y, w, h};
         if (Change(kViewport, viewport_, rect)) {

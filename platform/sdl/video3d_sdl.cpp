@@ -141,6 +141,8 @@ public:
                std::uint32_t stencil) override;
     void Draw(const detail::DeviceState3D& state, const detail::DrawData& draw) override;
     void Present(const detail::DeviceState3D& state) override;
+    void ForgetTexture(std::uint64_t textureId) override;
+    std::size_t TextureCount() const { return textures_.size(); }
 
 private:
     struct GpuTexture {
@@ -473,6 +475,16 @@ void GlBackend::Draw(const detail::DeviceState3D& state, const detail::DrawData&
     glDrawArrays(PrimitiveMode(draw.type), first, static_cast<GLsizei>(draw.vertexCount));
 }
 
+void GlBackend::ForgetTexture(std::uint64_t textureId) {
+    auto it = textures_.find(textureId);
+    if (it == textures_.end()) return;
+    if (sdl::MakeCurrent(window_)) {
+        if (gl_.Known()) gl_.ForgetTexture(it->second.name);
+        glDeleteTextures(1, &it->second.name);
+    }
+    textures_.erase(it);
+}
+
 void GlBackend::Pace() {
     // Where the swap does not wait for the display, wait out the rest of one
     // refresh period since the previous present.
@@ -600,7 +612,7 @@ public:
 }  // namespace
 
 Direct3D* Direct3DCreate9(std::uint32_t sdkVersion) {
-    if (sdkVersion != D3D_SDK_VERSION) return nullptr;
+    if (sdkVersion != D3D_SDK_VERSION && sdkVersion != D3D_SDK_VERSION - 1) return nullptr;
     return new (std::nothrow) GlDirect3D();
 }
 
@@ -624,6 +636,12 @@ bool LastFrame3D(int* width, int* height, std::vector<std::uint8_t>* rgba) {
 }
 
 std::uint64_t PresentCount3D() { return g_Capture.presents; }
+
+std::size_t TextureCount3D() {
+    detail::CommonDevice* device = detail::LiveDevice3D();
+    if (device == nullptr) return 0;
+    return static_cast<GlBackend*>(device->Backend())->TextureCount();
+}
 
 void SetPresentPacing3D(bool on) {
     g_Capture.pacing = on;

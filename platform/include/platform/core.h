@@ -21,6 +21,11 @@ struct Rect {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
     bool operator==(const Rect&) const = default;
 };
+inline bool SetRect(Rect* rect, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+    if (rect == nullptr) return false;
+    *rect = Rect{left, top, right, bottom};
+    return true;
+}
 struct Point {
     std::int32_t x = 0, y = 0;
 };

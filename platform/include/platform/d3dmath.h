@@ -11,6 +11,12 @@
 
 namespace plat {
 
+struct D3DXVECTOR2 {
+    float x = 0.0f, y = 0.0f;
+    D3DXVECTOR2() = default;
+    constexpr D3DXVECTOR2(float ax, float ay) : x(ax), y(ay) {}
+};
+
 struct D3DXVECTOR3 {
     float x = 0.0f, y = 0.0f, z = 0.0f;
     D3DXVECTOR3() = default;

@@ -5,6 +5,7 @@
 // include this header; game code never does.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,5 +35,8 @@ bool LastFrame3D(int* width, int* height, std::vector<std::uint8_t>* rgba);
 void SetPresentPacing3D(bool on);
 // Number of frames presented by the 3D device so far.
 std::uint64_t PresentCount3D();
+// Number of textures the live 3D device keeps in GL (one per texture drawn
+// and not yet released).
+std::size_t TextureCount3D();
 
 }  // namespace plat::sdl

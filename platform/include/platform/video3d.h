@@ -39,6 +39,7 @@ constexpr HResult D3DERR_DEVICENOTRESET = static_cast<HResult>(0x88760869u);
 inline bool Failed(HResult hr) { return hr < 0; }
 inline bool Succeeded(HResult hr) { return hr >= 0; }
 
+// The service accepts this version and the one before it (31).
 constexpr std::uint32_t D3D_SDK_VERSION = 32;
 constexpr std::uint32_t D3DADAPTER_DEFAULT = 0;
 
@@ -74,6 +75,7 @@ enum D3DSWAPEFFECT : std::uint32_t { D3DSWAPEFFECT_DISCARD = 1, D3DSWAPEFFECT_FL
 enum : std::uint32_t { D3DPRESENTFLAG_LOCKABLE_BACKBUFFER = 0x1, D3DPRESENTFLAG_DISCARD_DEPTHSTENCIL = 0x2 };
 enum : std::uint32_t { D3DPRESENT_INTERVAL_DEFAULT = 0, D3DPRESENT_INTERVAL_ONE = 1, D3DPRESENT_INTERVAL_IMMEDIATE = 0x80000000u };
 enum D3DPOOL : std::uint32_t { D3DPOOL_DEFAULT = 0, D3DPOOL_MANAGED = 1, D3DPOOL_SYSTEMMEM = 2 };
+enum : std::uint32_t { D3DUSAGE_WRITEONLY = 0x8, D3DUSAGE_DYNAMIC = 0x200 };
 enum : std::uint32_t { D3DLOCK_READONLY = 0x10, D3DLOCK_DISCARD = 0x2000, D3DLOCK_NOOVERWRITE = 0x1000 };
 
 enum : std::uint32_t { D3DCLEAR_TARGET = 0x1, D3DCLEAR_ZBUFFER = 0x2, D3DCLEAR_STENCIL = 0x4 };
@@ -364,9 +366,11 @@ public:
     virtual HResult CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool,
                                        VertexBuffer** out, void* sharedHandle) = 0;
     virtual HResult SetFVF(std::uint32_t fvf) = 0;
+    virtual HResult GetFVF(std::uint32_t* fvf) = 0;
     virtual HResult SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
                                     std::uint32_t stride) = 0;
     virtual HResult SetTexture(std::uint32_t stage, Texture* texture) = 0;
+    virtual HResult GetTexture(std::uint32_t stage, Texture** texture) = 0;
     // Draws from stream 0 with the current vertex format.
     virtual HResult DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount) = 0;
     // Draws from the caller's memory with the current vertex format.
@@ -408,5 +412,16 @@ HResult D3DXCreateTextureFromFileEx(Device* device, const char* fileName, std::u
                                     std::uint32_t height, std::uint32_t mipLevels, std::uint32_t usage,
                                     D3DFORMAT format, D3DPOOL pool, std::uint32_t filter, std::uint32_t mipFilter,
                                     D3DCOLOR colorKey, void* srcInfo, void* palette, Texture** out);
+// The same under the name with the character-set suffix.
+inline HResult D3DXCreateTextureFromFileExA(Device* device, const char* fileName, std::uint32_t width,
+                                            std::uint32_t height, std::uint32_t mipLevels, std::uint32_t usage,
+                                            D3DFORMAT format, D3DPOOL pool, std::uint32_t filter,
+                                            std::uint32_t mipFilter, D3DCOLOR colorKey, void* srcInfo,
+                                            void* palette, Texture** out) {
+    return D3DXCreateTextureFromFileEx(device, fileName, width, height, mipLevels, usage, format, pool, filter,
+                                       mipFilter, colorKey, srcInfo, palette, out);
+}
+// The file at its own size, without a colour key.
+HResult D3DXCreateTextureFromFileA(Device* device, const char* fileName, Texture** out);
 
 }  // namespace plat

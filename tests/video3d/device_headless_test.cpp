@@ -1,0 +1,109 @@
+// The 3D service on the recording backend: which versions it accepts and how
+// texture files are read (the colour key compares the whole colour).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/headless_video3d.h"
+#include "platform/video3d.h"
+
+namespace {
+
+TEST(Direct3DService, AcceptsTheCurrentVersionAndTheOneBefore) {
+    plat::headless::Reset();
+    const struct {
+        std::uint32_t version;
+        bool accepted;
+    } cases[] = {{32, true}, {31, true}, {30, false}, {33, false}, {0, false}};
+    for (const auto& c : cases) {
+        plat::Direct3D* d3d = plat::Direct3DCreate9(c.version);
+        EXPECT_EQ(d3d != nullptr, c.accepted) << c.version;
+        if (d3d != nullptr) d3d->Release();
+    }
+}
+
+// A 24-bit bottom-up BMP of the given rows (0xRRGGBB, top row first).
+void WriteBmp24(const std::string& path, int width, const std::vector<std::vector<std::uint32_t>>& rows) {
+    const int height = static_cast<int>(rows.size());
+    const int stride = (width * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> file(54 + static_cast<std::size_t>(stride) * height, 0);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    file[26] = 1;
+    file[28] = 24;
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = file.data() + 54 + static_cast<std::size_t>(stride) * (height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t c = rows[y][x];
+            row[3 * x] = static_cast<std::uint8_t>(c);
+            row[3 * x + 1] = static_cast<std::uint8_t>(c >> 8);
+            row[3 * x + 2] = static_cast<std::uint8_t>(c >> 16);
+        }
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(file.data(), 1, file.size(), f);
+    std::fclose(f);
+}
+
+class TextureFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::headless::Reset();
+        d3d_ = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
+        ASSERT_EQ(d3d_->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                     &params_, &device_),
+                  plat::S_OK);
+        path_ = (std::filesystem::temp_directory_path() / ("video3d_key_" + std::to_string(::getpid()) + ".bmp")).string();
+        // Pure green, almost green, and their neighbours in the other channels.
+        WriteBmp24(path_, 3, {{0x00FF00, 0x00FE00, 0x01FF00}, {0x000000, 0xFFFFFF, 0x00FF01}});
+    }
+    void TearDown() override {
+        std::filesystem::remove(path_);
+        if (device_ != nullptr) device_->Release();
+        if (d3d_ != nullptr) d3d_->Release();
+    }
+    plat::Direct3D* d3d_ = nullptr;
+    plat::Device* device_ = nullptr;
+    plat::D3DPRESENT_PARAMETERS params_{};
+    std::string path_;
+};
+
+TEST_F(TextureFile, OnlyOpaquePureGreenBecomesTransparent) {
+    plat::Texture* texture = nullptr;
+    ASSERT_EQ(plat::D3DXCreateTextureFromFileExA(device_, path_.c_str(), plat::D3DX_DEFAULT, plat::D3DX_DEFAULT,
+                                                 plat::D3DX_DEFAULT, 0, plat::D3DFMT_UNKNOWN, plat::D3DPOOL_DEFAULT,
+                                                 plat::D3DX_DEFAULT, plat::D3DX_DEFAULT, 0xFF00FF00, nullptr, nullptr,
+                                                 &texture),
+              plat::S_OK);
+    ASSERT_EQ(texture->Width(), 3u);
+    ASSERT_EQ(texture->Height(), 2u);
+    const std::uint32_t expected[] = {0x00000000, 0xFF00FE00, 0xFF01FF00, 0xFF000000, 0xFFFFFFFF, 0xFF00FF01};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(texture->Texels()[i], expected[i]) << i;
+    texture->Release();
+}
+
+TEST_F(TextureFile, WithoutAKeyEveryTexelStaysOpaque) {
+    plat::Texture* texture = nullptr;
+    ASSERT_EQ(plat::D3DXCreateTextureFromFileA(device_, path_.c_str(), &texture), plat::S_OK);
+    EXPECT_EQ(texture->Texels()[0], 0xFF00FF00u);
+    texture->Release();
+    EXPECT_EQ(plat::D3DXCreateTextureFromFileA(device_, "no/such/file.bmp", &texture), plat::D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(texture, nullptr);
+}
+
+}  // namespace
