@@ -2,6 +2,7 @@
 // texture files are read (the colour key compares the whole colour).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "platform/headless.h"
 #include "platform/headless_video3d.h"
 #include "platform/video3d.h"
+#include "platform/video3d_font.h"
 
 namespace {
 
@@ -104,6 +106,51 @@ TEST_F(TextureFile, WithoutAKeyEveryTexelStaysOpaque) {
     texture->Release();
     EXPECT_EQ(plat::D3DXCreateTextureFromFileA(device_, "no/such/file.bmp", &texture), plat::D3DERR_NOTAVAILABLE);
     EXPECT_EQ(texture, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The recording device writes down each text drawn, then the glyph rectangles
+// as one draw of screen-pixel triangles.
+TEST(FontRecording, TextIsRecordedWithItsRectangleAndItsGlyphs) {
+    plat::headless::Reset();
+    plat::Direct3D* d3d = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
+    plat::D3DPRESENT_PARAMETERS params{};
+    plat::Device* device = nullptr;
+    ASSERT_EQ(d3d->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING, &params,
+                                &device),
+              plat::S_OK);
+    plat::GdiFont* gdi = plat::CreateFontA(20, 10, 0, 0, 700, 0, 0, 0, 128, 0, 0, 0, 0, "Arial");
+    plat::Font* font = nullptr;
+    ASSERT_EQ(plat::D3DXCreateFont(device, gdi, &font), plat::S_OK);
+    EXPECT_NE(font->FaceFile().find("ipag.ttf"), std::string::npos);
+    plat::headless::ClearCalls3D();
+    const plat::Rect rect{288, 264, 384, 248};
+    font->DrawTextA("REPLAY", -1, &rect, 0, 0xFFFFFFFF);
+    const auto& calls = plat::headless::Calls3D();
+    auto text = std::find_if(calls.begin(), calls.end(),
+                             [](const auto& r) { return r.kind == plat::headless::Call3D::DrawText; });
+    ASSERT_NE(text, calls.end());
+    EXPECT_EQ(text->text, "REPLAY");
+    EXPECT_EQ(text->b, 0xFFFFFFFFu);
+    EXPECT_EQ(text->f[1], 264.0f);
+    auto draw = std::find_if(text, calls.end(),
+                             [](const auto& r) { return r.kind == plat::headless::Call3D::DrawPrimitiveUP; });
+    ASSERT_NE(draw, calls.end());
+    EXPECT_EQ(draw->fvf, plat::D3DFVF_XYZRHW | plat::D3DFVF_DIFFUSE | plat::D3DFVF_TEX1);
+    EXPECT_EQ(draw->c, 12u);  // six glyphs, two triangles each
+    // Cut to the rectangle between y 248 and 264 (its sides swapped).
+    for (std::size_t i = 0; i < plat::headless::RecordedVertexCount(*draw); ++i) {
+        const plat::D3DXVECTOR3 p = plat::headless::RecordedPosition(*draw, i);
+        EXPECT_GE(p.y, 248.0f - 0.5f);
+        EXPECT_LE(p.y, 264.0f - 0.5f);
+    }
+    font->Release();
+    plat::DeleteObject(gdi);
+    device->Release();
+    d3d->Release();
 }
 
 }  // namespace

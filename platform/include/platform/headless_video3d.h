@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/video3d.h"
@@ -35,6 +36,7 @@ enum class Call3D {
     SetTexture,            // a = stage, b = width, c = height (0 for none)
     DrawPrimitive,         // a = type, b = start vertex, c = primitive count; vertices, fvf, stride
     DrawPrimitiveUP,       // a = type, b = 0, c = primitive count; vertices, fvf, stride
+    DrawText,              // a = format, b = colour, f[0..3] = rectangle left, top, right, bottom; text
 };
 
 struct Record3D {
@@ -49,6 +51,7 @@ struct Record3D {
     D3DXMATRIX matrix;                   // SetTransform
     std::uint32_t fvf = 0, stride = 0;   // draws: the format and stride of the vertices
     std::vector<std::uint8_t> vertices;  // draws: the vertices the primitives use, copied
+    std::string text;                    // DrawText: the bytes of the text drawn
 };
 
 const std::vector<Record3D>& Calls3D();
