@@ -66,6 +66,9 @@ int GetSystemMetrics(int index) {
         case METRIC_CXSCREEN: return desktop.right - desktop.left;
         case METRIC_CYSCREEN: return desktop.bottom - desktop.top;
         case METRIC_CYMENU: return detail::MENU_BAR_HEIGHT;
+        case METRIC_CYCAPTION:
+        case METRIC_CXDLGFRAME:
+        case METRIC_CYDLGFRAME: return 0;
         default: return 0;
     }
 }

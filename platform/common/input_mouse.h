@@ -3,6 +3,8 @@
 // from; GetMouseState reads it.
 #pragma once
 
+#include "platform/headless_mouse.h"
+
 namespace plat::detail {
 
 void AddMouseMotion(int dx, int dy, int dz);
@@ -13,5 +15,8 @@ void ResetMouseState();
 // ---- provided by each backend
 // Whether the program's window has the input (the mouse is read only then).
 bool MouseInFront();
+// Asked by the mouse device before each checked step: whether it is to fail
+// (the window backend answers no, the headless one from its switches).
+bool MouseStepFails(headless::MouseStep step);
 
 }  // namespace plat::detail

@@ -29,11 +29,18 @@ struct Device {
     int failRangeFrom = -1;  // axes from this one on refuse a range; -1: none
 };
 
+// The mouse device's failure switches: from which call on each step fails.
+struct MouseFaults {
+    int failFrom[static_cast<int>(headless::MouseStep::Count)] = {};
+    int calls[static_cast<int>(headless::MouseStep::Count)] = {};
+};
+
 struct InputState {
     Device device;
     bool foreground = true;
     bool failKeyboard = false;
     std::int32_t mouseX = 0, mouseY = 0;
+    MouseFaults mouseFaults;
 };
 InputState g_Input;
 
@@ -126,8 +133,25 @@ bool GetCursorPos(Window* window, std::int32_t* x, std::int32_t* y) {
     return true;
 }
 
+namespace detail {
+bool MouseStepFails(headless::MouseStep step) {
+    const int i = static_cast<int>(step);
+    if (i < 0 || i >= static_cast<int>(headless::MouseStep::Count)) return false;
+    MouseFaults& f = g_Input.mouseFaults;
+    ++f.calls[i];
+    return f.failFrom[i] > 0 && f.calls[i] >= f.failFrom[i];
+}
+}  // namespace detail
+
 // ---------------------------------------------------------------- controls
 namespace headless {
+
+void FailMouseStep(MouseStep step, int fromCall) {
+    const int i = static_cast<int>(step);
+    if (i < 0 || i >= static_cast<int>(MouseStep::Count)) return;
+    g_Input.mouseFaults.failFrom[i] = fromCall < 0 ? 0 : fromCall;
+    g_Input.mouseFaults.calls[i] = 0;
+}
 
 void SetKey(std::uint8_t vk, bool down, bool post) {
     if (post) {

@@ -153,6 +153,11 @@ bool GetCursorPos(Window* window, std::int32_t* x, std::int32_t* y) {
     return true;
 }
 
+namespace detail {
+// Every step of the mouse device is tried for real.
+bool MouseStepFails(headless::MouseStep) { return false; }
+}  // namespace detail
+
 namespace sdl::detail {
 
 void DropControllerAcquisition() {

@@ -202,7 +202,17 @@ bool SetMenu(Window* window, const Menu* menu);  // null removes the menu bar
 // Returns the new count.
 int ShowCursor(bool show);
 
-enum : int { METRIC_CXSCREEN = 0, METRIC_CYSCREEN = 1, METRIC_CYMENU = 15 };
+// Caption and frame are drawn by the desktop outside the window's rectangle,
+// so their metrics are 0: a window's rectangle is its client area plus the
+// menu bar (METRIC_CYMENU) when it has one.
+enum : int {
+    METRIC_CXSCREEN = 0,
+    METRIC_CYSCREEN = 1,
+    METRIC_CYCAPTION = 4,
+    METRIC_CXDLGFRAME = 7,
+    METRIC_CYDLGFRAME = 8,
+    METRIC_CYMENU = 15,
+};
 int GetSystemMetrics(int index);
 
 // ---------------------------------------------------------------- message loop
