@@ -6,10 +6,27 @@
 # on a tool's leak report, so leak checking is off for them.
 set(ARCADE_TOOL_ENV ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
 
+# arcade_output_name(source suffix extension out_var): the data file a source
+# makes: its name less `suffix`, which keeps an extension of its own as it is
+# written ("bound.WAV.sfx" -> "bound.WAV") or else gets `extension`
+# ("cut.sfx" -> "cut.wav").
+function(arcade_output_name source suffix extension out_var)
+  get_filename_component(name ${source} NAME)
+  string(LENGTH "${name}" name_length)
+  string(LENGTH "${suffix}" suffix_length)
+  math(EXPR kept "${name_length} - ${suffix_length}")
+  string(SUBSTRING "${name}" 0 ${kept} name)
+  if(NOT name MATCHES "\\.")
+    set(name "${name}${extension}")
+  endif()
+  set(${out_var} ${name} PARENT_SCOPE)
+endfunction()
+
 # arcade_game_data(PROGRAM name SOURCES_DIR dir
 #                  [BMP_GENERATOR target BMP_OUTPUTS file...])
 # Produces ${ARCADE_RUN_DIR}/<name>/data/<stem>.wav for each <dir>/*.sfx and
-# <stem>.mid for each <dir>/*.notes; runs the generator (if given) with the
+# <stem>.mid for each <dir>/*.notes (or the name the source gives, see
+# arcade_output_name); runs the generator (if given) with the
 # data folder as its only argument, declaring BMP_OUTPUTS (file names inside
 # data/) as what it writes. Defines the target <name>_data; the caller adds
 # add_dependencies(<program> <name>_data).
@@ -28,24 +45,24 @@ function(arcade_game_data)
 
   file(GLOB sfx_files CONFIGURE_DEPENDS ${D_SOURCES_DIR}/*.sfx)
   foreach(src ${sfx_files})
-    get_filename_component(stem ${src} NAME_WE)
-    set(out ${data_dir}/${stem}.wav)
+    arcade_output_name(${src} .sfx .wav name)
+    set(out ${data_dir}/${name})
     add_custom_command(OUTPUT ${out}
       COMMAND ${ARCADE_TOOL_ENV} $<TARGET_FILE:assetgen> sfx ${src} ${out}
       DEPENDS ${src} assetgen
-      COMMENT "Sound ${D_PROGRAM}/data/${stem}.wav"
+      COMMENT "Sound ${D_PROGRAM}/data/${name}"
       VERBATIM)
     list(APPEND outputs ${out})
   endforeach()
 
   file(GLOB notes_files CONFIGURE_DEPENDS ${D_SOURCES_DIR}/*.notes)
   foreach(src ${notes_files})
-    get_filename_component(stem ${src} NAME_WE)
-    set(out ${data_dir}/${stem}.mid)
+    arcade_output_name(${src} .notes .mid name)
+    set(out ${data_dir}/${name})
     add_custom_command(OUTPUT ${out}
       COMMAND ${ARCADE_TOOL_ENV} $<TARGET_FILE:assetgen> music ${src} ${out}
       DEPENDS ${src} assetgen
-      COMMENT "Music ${D_PROGRAM}/data/${stem}.mid"
+      COMMENT "Music ${D_PROGRAM}/data/${name}"
       VERBATIM)
     list(APPEND outputs ${out})
   endforeach()

@@ -59,6 +59,12 @@ TEST(Pipeline, DataFolderHoldsEveryGeneratedFile) {
     EXPECT_EQ(wav->channels, 1);
     EXPECT_GT(*std::max_element(wav->samples.begin(), wav->samples.end()), 10000);
 
+    // A source that names its own extension keeps it, case and all.
+    auto knock = ReadFileBytes(DATA + "/knock.WAV", &error);
+    ASSERT_TRUE(knock) << error;
+    EXPECT_TRUE(DecodeWav(*knock, &error)) << error;
+    EXPECT_FALSE(ReadFileBytes(DATA + "/knock.wav", &error));
+
     auto mid = ReadFileBytes(DATA + "/tune.mid", &error);
     ASSERT_TRUE(mid) << error;
     ASSERT_GT(mid->size(), 14u);
@@ -91,9 +97,11 @@ protected:
 TEST_F(GeneratedSounds, LoadThroughTheSlotsAndSound) {
     LoadSoundSlot("data/beep.wav", 0, false, false);
     LoadSoundSlot("data/tune.mid", 1, true, true);
+    LoadSoundSlot("data/knock.WAV", 2, false, false);
     EXPECT_TRUE(hl::MessageBoxes().empty()) << hl::MessageBoxes().front().text;
     ASSERT_NE(g_SoundSlots[0]->m_pSegment, nullptr);
     ASSERT_NE(g_SoundSlots[1]->m_pSegment, nullptr);
+    ASSERT_NE(g_SoundSlots[2]->m_pSegment, nullptr);
 
     EXPECT_FALSE(Audible(hl::MixAudio(2000)));
     PlaySoundSlot(0);

@@ -1,0 +1,41 @@
+// Reader of text .x mesh files: the meshes of every frame (with the frames'
+// matrices applied), their normals, texture coordinates and materials, merged
+// into one triangle list. Templates and blocks of other kinds are skipped.
+// Anything malformed (a count that the data does not hold, an index out of
+// range, an unclosed block, a binary or compressed file) is refused with a
+// message; the reader never reads past the buffer it is given.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/video3d.h"
+
+namespace plat::detail {
+
+struct XMaterial {
+    D3DCOLORVALUE diffuse{1.0f, 1.0f, 1.0f, 1.0f};
+    float power = 0.0f;
+    D3DCOLORVALUE specular;
+    D3DCOLORVALUE emissive;
+    std::string texture;  // file name as written, empty for none
+};
+
+struct XMeshData {
+    std::vector<D3DXVECTOR3> positions;
+    std::vector<D3DXVECTOR3> normals;    // one per position, or empty
+    std::vector<D3DXVECTOR2> texCoords;  // one per position, or empty
+    std::vector<std::uint32_t> indices;  // three per triangle
+    std::vector<std::uint32_t> attributes;  // the material of each triangle
+    std::vector<XMaterial> materials;
+};
+
+// Limits of what a file may hold (far above any mesh of the programs).
+constexpr std::size_t X_MAX_ELEMENTS = 1u << 20;
+constexpr int X_MAX_DEPTH = 32;
+
+bool ReadXFile(const char* data, std::size_t size, XMeshData* out, std::string* error);
+
+}  // namespace plat::detail

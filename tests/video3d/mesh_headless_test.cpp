@@ -1,0 +1,152 @@
+// .x meshes on the recording device: what the loader makes of a file with two
+// subsets, and the files it refuses.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/headless.h"
+#include "platform/headless_video3d.h"
+#include "platform/video3d_mesh.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MeshLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::headless::Reset();
+        d3d_ = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
+        ASSERT_EQ(d3d_->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                     &params_, &device_),
+                  plat::S_OK);
+    }
+    void TearDown() override {
+        if (!scratch_.empty()) fs::remove(scratch_);
+        device_->Release();
+        d3d_->Release();
+    }
+    std::string Write(const std::string& text) {
+        scratch_ = (fs::temp_directory_path() / ("mesh_" + std::to_string(::getpid()) + ".x")).string();
+        std::FILE* f = std::fopen(scratch_.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        return scratch_;
+    }
+    plat::Direct3D* d3d_ = nullptr;
+    plat::Device* device_ = nullptr;
+    plat::D3DPRESENT_PARAMETERS params_{};
+    std::string scratch_;
+};
+
+const std::string kCorpus = XFILE_CORPUS;
+
+TEST_F(MeshLoad, TwoSubsetsWithTheirMaterialsTextureNameAndAdjacency) {
+    plat::Buffer* adjacency = nullptr;
+    plat::Buffer* materials = nullptr;
+    std::uint32_t count = 0;
+    plat::Mesh* mesh = nullptr;
+    ASSERT_EQ(plat::D3DXLoadMeshFromXA((kCorpus + "/two_subsets.x").c_str(), plat::D3DXMESH_MANAGED, device_,
+                                       &adjacency, &materials, nullptr, &count, &mesh),
+              plat::S_OK);
+    EXPECT_EQ(mesh->GetFVF(), 0x112u);
+    EXPECT_EQ(mesh->GetOptions(), plat::D3DXMESH_MANAGED);
+    EXPECT_EQ(mesh->GetNumFaces(), 3u);  // the quad is cut in two
+    ASSERT_EQ(count, 2u);
+    ASSERT_EQ(materials->GetBufferSize() >= 2 * sizeof(plat::D3DXMATERIAL), true);
+    const auto* m = static_cast<const plat::D3DXMATERIAL*>(materials->GetBufferPointer());
+    EXPECT_EQ(m[0].MatD3D.Diffuse.r, 1.0f);
+    EXPECT_EQ(m[0].MatD3D.Diffuse.b, 0.0f);
+    EXPECT_EQ(m[0].MatD3D.Power, 10.0f);
+    EXPECT_EQ(m[0].MatD3D.Specular.g, 1.0f);
+    EXPECT_EQ(m[0].MatD3D.Ambient.r, 0.0f);
+    ASSERT_NE(m[0].pTextureFilename, nullptr);
+    EXPECT_STREQ(m[0].pTextureFilename, "data/sky.bmp");
+    EXPECT_EQ(m[1].MatD3D.Diffuse.b, 1.0f);  // given by reference
+    EXPECT_EQ(m[1].pTextureFilename, nullptr);
+    // Faces 0 and 1 are the two halves of the quad, face 2 the triangle on its right edge.
+    ASSERT_EQ(adjacency->GetBufferSize(), 9u * 4u);
+    const auto* links = static_cast<const std::uint32_t*>(adjacency->GetBufferPointer());
+    int joins = 0;
+    for (int i = 0; i < 9; ++i) joins += links[i] != 0xFFFFFFFFu;
+    EXPECT_EQ(joins, 4);  // the diagonal and the right edge, seen from both sides
+    EXPECT_EQ(links[3 * 2 + 2], 0u);  // the triangle (1, 4, 2) meets the half (0, 1, 2) along 2-1
+
+    plat::headless::ClearCalls3D();
+    ASSERT_EQ(mesh->DrawSubset(0), plat::S_OK);
+    ASSERT_EQ(mesh->DrawSubset(1), plat::S_OK);
+    ASSERT_EQ(mesh->DrawSubset(5), plat::S_OK);
+    std::vector<plat::headless::Record3D> draws;
+    for (const auto& r : plat::headless::Calls3D())
+        if (r.kind == plat::headless::Call3D::DrawPrimitiveUP) draws.push_back(r);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].c, 2u);
+    EXPECT_EQ(draws[0].fvf, 0x112u);
+    EXPECT_EQ(draws[1].c, 1u);
+    EXPECT_EQ(plat::headless::RecordedPosition(draws[1], 1).x, 2.0f);
+    EXPECT_EQ(plat::headless::RecordedNormal(draws[1], 0).z, -1.0f);
+
+    // A copy in the format of velmora's models keeps positions and normals, white.
+    plat::Mesh* clone = nullptr;
+    ASSERT_EQ(mesh->CloneMeshFVF(0, plat::D3DFVF_XYZ | plat::D3DFVF_NORMAL | plat::D3DFVF_DIFFUSE, device_, &clone),
+              plat::S_OK);
+    EXPECT_EQ(clone->GetNumVertices(), mesh->GetNumVertices());
+    plat::headless::ClearCalls3D();
+    clone->DrawSubset(1);
+    EXPECT_EQ(plat::headless::RecordedDiffuse(plat::headless::Calls3D().back(), 0), 0xFFFFFFFFu);
+    clone->Release();
+    mesh->Release();
+    materials->Release();
+    adjacency->Release();
+}
+
+TEST_F(MeshLoad, MalformedFilesAreRefused) {
+    for (const char* name : {"binary.x", "index_out_of_range.x", "unclosed.x", "huge_count.x", "material_count.x",
+                             "texcoord_count.x", "bad_string.x"}) {
+        plat::Mesh* mesh = reinterpret_cast<plat::Mesh*>(1);
+        std::uint32_t count = 7;
+        EXPECT_EQ(plat::D3DXLoadMeshFromXA((kCorpus + "/" + name).c_str(), 0, device_, nullptr, nullptr, nullptr,
+                                           &count, &mesh),
+                  plat::E_FAIL)
+            << name;
+        EXPECT_EQ(mesh, nullptr) << name;
+        EXPECT_EQ(count, 0u) << name;
+    }
+    plat::Mesh* mesh = nullptr;
+    EXPECT_EQ(plat::D3DXLoadMeshFromXA("no/such/sky.x", 0, device_, nullptr, nullptr, nullptr, nullptr, &mesh),
+              plat::E_FAIL);
+}
+
+TEST_F(MeshLoad, FramesPlaceTheirMeshesAndUnknownBlocksAreSkipped) {
+    const std::string text =
+        "xof 0302txt 0032\n"
+        "// a comment\n"
+        "Header { 1; 0; 1; }\n"
+        "Frame Outer {\n"
+        " FrameTransformMatrix { 2,0,0,0, 0,2,0,0, 0,0,2,0, 10,0,0,1;; }\n"
+        " Frame Inner {\n"
+        "  FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,5,0,1;; }\n"
+        "  Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; SomethingElse { 1; 2; \"x\"; } }\n"
+        " }\n"
+        "}\n";
+    plat::Mesh* mesh = nullptr;
+    std::uint32_t count = 0;
+    ASSERT_EQ(plat::D3DXLoadMeshFromXA(Write(text).c_str(), 0, device_, nullptr, nullptr, nullptr, &count, &mesh),
+              plat::S_OK);
+    EXPECT_EQ(mesh->GetFVF(), plat::D3DFVF_XYZ);
+    EXPECT_EQ(count, 1u);  // the white material of a mesh without a list
+    plat::headless::ClearCalls3D();
+    mesh->DrawSubset(0);
+    const auto& draw = plat::headless::Calls3D().back();
+    // Inner first (y + 5), then outer (x 2, + 10).
+    const plat::D3DXVECTOR3 p = plat::headless::RecordedPosition(draw, 1);
+    EXPECT_EQ(p.x, 12.0f);
+    EXPECT_EQ(p.y, 10.0f);
+    mesh->Release();
+}
+
+}  // namespace
