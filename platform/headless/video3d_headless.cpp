@@ -75,9 +75,10 @@ public:
     HResult CheckDeviceType(std::uint32_t, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, bool) override {
         return g_Video3D.failCheck ? D3DERR_NOTAVAILABLE : S_OK;
     }
-    HResult CreateDevice(std::uint32_t, D3DDEVTYPE, Window* focusWindow, std::uint32_t behaviorFlags,
+    HResult CreateDevice(std::uint32_t, D3DDEVTYPE type, Window* focusWindow, std::uint32_t behaviorFlags,
                          D3DPRESENT_PARAMETERS* params, Device** out) override {
         headless::Record3D r{headless::Call3D::CreateDevice, behaviorFlags};
+        r.e = type;
         HResult result = S_OK;
         if (out == nullptr || params == nullptr) {
             result = D3DERR_INVALIDCALL;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <unistd.h>
 
@@ -150,6 +151,79 @@ TEST(FontRecording, TextIsRecordedWithItsRectangleAndItsGlyphs) {
     font->Release();
     plat::DeleteObject(gdi);
     device->Release();
+    d3d->Release();
+}
+
+}  // namespace
+
+namespace {
+
+using plat::headless::Call3D;
+
+// A program's device creation: tries (type, processing) in order until one
+// works; returns the attempt that worked, or -1.
+int CreateInOrder(plat::Direct3D* d3d, const std::pair<plat::D3DDEVTYPE, std::uint32_t> (&order)[3],
+                  plat::Device** device) {
+    for (int i = 0; i < 3; ++i) {
+        plat::D3DPRESENT_PARAMETERS params{};
+        params.Windowed = true;
+        if (plat::Succeeded(d3d->CreateDevice(0, order[i].first, nullptr, order[i].second, &params, device))) return i;
+    }
+    return -1;
+}
+
+TEST(DeviceCreation, EachAttemptOfEitherFallbackOrderCanBeMadeToFail) {
+    using P = std::pair<plat::D3DDEVTYPE, std::uint32_t>;
+    const P tindra[3] = {{plat::D3DDEVTYPE_HAL, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING},
+                         {plat::D3DDEVTYPE_HAL, plat::D3DCREATE_SOFTWARE_VERTEXPROCESSING},
+                         {plat::D3DDEVTYPE_REF, plat::D3DCREATE_SOFTWARE_VERTEXPROCESSING}};
+    const P brumbly[3] = {{plat::D3DDEVTYPE_HAL, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING},
+                          {plat::D3DDEVTYPE_HAL, plat::D3DCREATE_SOFTWARE_VERTEXPROCESSING},
+                          {plat::D3DDEVTYPE_REF, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING}};
+    for (const auto* order : {&tindra, &brumbly}) {
+        for (int failing = 0; failing <= 3; ++failing) {
+            plat::headless::Reset();
+            plat::Direct3D* d3d = plat::Direct3DCreate9(31);
+            plat::headless::FailCreateDevice(failing);
+            plat::Device* device = nullptr;
+            const int worked = CreateInOrder(d3d, *order, &device);
+            EXPECT_EQ(worked, failing < 3 ? failing : -1);
+            EXPECT_EQ(device != nullptr, failing < 3);
+            // The record names each attempt's type and processing with its result.
+            int attempt = 0;
+            for (const auto& r : plat::headless::Calls3D()) {
+                if (r.kind != Call3D::CreateDevice) continue;
+                ASSERT_LT(attempt, 3);
+                EXPECT_EQ(r.e, (*order)[attempt].first);
+                EXPECT_EQ(r.a, (*order)[attempt].second);
+                EXPECT_EQ(plat::Failed(r.result), attempt < failing);
+                ++attempt;
+            }
+            EXPECT_EQ(attempt, std::min(failing + 1, 3));
+            if (device != nullptr) device->Release();
+            d3d->Release();
+        }
+    }
+}
+
+TEST(DeviceCreation, CapabilityFieldsReportWhatTheSwitchSets) {
+    plat::headless::Reset();
+    plat::Direct3D* d3d = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
+    plat::D3DCAPS9 caps;
+    ASSERT_EQ(d3d->GetDeviceCaps(0, plat::D3DDEVTYPE_HAL, &caps), plat::S_OK);
+    // The device itself draws from one stream of up to 2^24 - 1 primitives and vertices.
+    EXPECT_GE(caps.MaxStreams, 3u);
+    EXPECT_GE(caps.MaxPrimitiveCount, 0xFFFFu);
+    EXPECT_GE(caps.MaxVertexIndex, 0xFFFFu);
+    plat::headless::Caps3D().MaxStreams = 2;
+    plat::headless::Caps3D().MaxPrimitiveCount = 0xFFFE;
+    plat::headless::Caps3D().MaxVertexIndex = 0xFFFE;
+    ASSERT_EQ(d3d->GetDeviceCaps(0, plat::D3DDEVTYPE_HAL, &caps), plat::S_OK);
+    EXPECT_EQ(caps.MaxStreams, 2u);
+    EXPECT_EQ(caps.MaxPrimitiveCount, 0xFFFEu);
+    EXPECT_EQ(caps.MaxVertexIndex, 0xFFFEu);
+    plat::headless::FailGetDeviceCaps(true);
+    EXPECT_TRUE(plat::Failed(d3d->GetDeviceCaps(0, plat::D3DDEVTYPE_HAL, &caps)));
     d3d->Release();
 }
 

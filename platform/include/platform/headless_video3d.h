@@ -15,7 +15,7 @@ namespace plat::headless {
 enum class Call3D {
     Direct3DCreate,
     GetDeviceCaps,
-    CreateDevice,      // a = behaviour flags, b = back-buffer width, c = height, d = windowed
+    CreateDevice,      // a = behaviour flags, b = back-buffer width, c = height, d = windowed, e = device type
     TestCooperativeLevel,  // result = its answer
     Reset,             // a = back-buffer width, b = height, c = windowed, d = format
     Clear,             // a = flags, b = colour, c = stencil, f[0] = z
@@ -45,7 +45,7 @@ struct Record3D {
                       std::uint32_t d0 = 0)
         : kind(k), a(a0), b(b0), c(c0), d(d0) {}
     Call3D kind = Call3D::Direct3DCreate;
-    std::uint32_t a = 0, b = 0, c = 0, d = 0;
+    std::uint32_t a = 0, b = 0, c = 0, d = 0, e = 0;
     float f[4] = {};
     HResult result = S_OK;
     D3DXMATRIX matrix;                   // SetTransform
@@ -75,7 +75,8 @@ D3DDISPLAYMODE& DisplayMode3D();
 void FailDirect3DCreate(bool fail);     // Direct3DCreate9 returns null
 void FailGetDeviceCaps(bool fail);
 void FailCheckDeviceType(bool fail);    // every format check fails
-// The next n CreateDevice calls fail (hardware then software processing).
+// The next n CreateDevice calls fail, whatever device type and vertex
+// processing they ask for (so a program's nth fallback is the one that works).
 void FailCreateDevice(int times);
 void FailSetViewport(bool fail);
 // The next n Reset calls fail with E_FAIL (the device stays waiting for a reset).
