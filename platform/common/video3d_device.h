@@ -12,6 +12,12 @@
 namespace plat::detail {
 
 constexpr std::uint32_t LIGHT_COUNT = 8;
+// Screen-pixel vertices are drawn this much less than half a pixel to the
+// right and down of where GL would put them, so that their edges on whole
+// numbers never fall on a sample point of GL (see the window backend's
+// programs); rectangles meant to cover whole pixels texel for texel (the
+// sprites) add it back so that their texels are sampled at their centres.
+constexpr float SCREEN_PIXEL_NUDGE = 1.0f / 64.0f;
 constexpr std::uint32_t SAMPLER_COUNT = 8;
 
 struct DeviceState3D {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <new>
 
+#include "common/video3d_device.h"
+
 namespace plat {
 namespace {
 
@@ -110,12 +112,14 @@ private:
 
 // Screen corner of a point of the rectangle: the transform applied, then moved
 // by half a pixel so that an edge on a whole pixel number lies on that pixel's
-// edge (the device samples pixels at whole numbers).
+// edge (the device samples pixels at whole numbers), and by the device's nudge
+// so that texels are sampled at their centres.
 SpriteVertex Corner(const Sprite::Quad& q, float x, float y, float u, float v) {
     const D3DXMATRIX& m = q.transform;
+    constexpr float kShift = -0.5f + detail::SCREEN_PIXEL_NUDGE;
     SpriteVertex out;
-    out.x = x * m.m[0][0] + y * m.m[1][0] + q.z * m.m[2][0] + m.m[3][0] - 0.5f;
-    out.y = x * m.m[0][1] + y * m.m[1][1] + q.z * m.m[2][1] + m.m[3][1] - 0.5f;
+    out.x = x * m.m[0][0] + y * m.m[1][0] + q.z * m.m[2][0] + m.m[3][0] + kShift;
+    out.y = x * m.m[0][1] + y * m.m[1][1] + q.z * m.m[2][1] + m.m[3][1] + kShift;
     out.z = x * m.m[0][2] + y * m.m[1][2] + q.z * m.m[2][2] + m.m[3][2];
     out.rhw = 1.0f;
     out.colour = q.colour;

@@ -1,8 +1,6 @@
 // What the OpenGL 3D device last told GL, so that a draw sends only what
-// changed since the draw before it: the fixed GL state it touches (kept until
-// other drawing, such as the menu layer, may have changed it) and the values
-// of the shader's uniforms (kept for the life of the program object, which
-// nothing else uses).
+// changed since the draw before it: the fixed GL state it touches, kept until
+// other drawing (such as the menu layer) may have changed it.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -12,114 +10,6 @@
 #include <cstring>
 
 namespace plat::sdl::gl3d {
-
-// The shader's uniforms, in the order of kUniformNames.
-enum Uniform : int {
-    U_World,
-    U_View,
-    U_Projection,
-    U_PreTransformed,
-    U_ViewportSize,
-    U_HasDiffuse,
-    U_Lighting,
-    U_Normalize,
-    U_ColorVertex,
-    U_DiffuseSource,
-    U_AmbientSource,
-    U_EmissiveSource,
-    U_LightOn,
-    U_LightDirection,
-    U_LightDiffuse,
-    U_LightAmbient,
-    U_GlobalAmbient,
-    U_MatDiffuse,
-    U_MatAmbient,
-    U_MatEmissive,
-    U_FogOn,
-    U_FogMode,
-    U_FogStart,
-    U_FogEnd,
-    U_FogDensity,
-    U_FogColor,
-    U_Flat,
-    U_HasTexture,
-    U_Texture,
-    U_ColorOp,
-    U_ColorArg1,
-    U_ColorArg2,
-    U_AlphaOp,
-    U_AlphaArg1,
-    U_AlphaArg2,
-    U_TextureFactor,
-    U_AlphaTest,
-    U_AlphaFunc,
-    U_AlphaRef,
-    U_COUNT
-};
-
-inline constexpr const char* kUniformNames[U_COUNT] = {
-    "uWorld",         "uView",          "uProjection",    "uPreTransformed", "uViewportSize", "uHasDiffuse",
-    "uLighting",      "uNormalize",     "uColorVertex",   "uDiffuseSource",  "uAmbientSource", "uEmissiveSource",
-    "uLightOn",       "uLightDirection", "uLightDiffuse", "uLightAmbient",   "uGlobalAmbient", "uMatDiffuse",
-    "uMatAmbient",    "uMatEmissive",   "uFogOn",         "uFogMode",        "uFogStart",      "uFogEnd",
-    "uFogDensity",    "uFogColor",      "uFlat",          "uHasTexture",     "uTexture",       "uColorOp",
-    "uColorArg1",     "uColorArg2",     "uAlphaOp",       "uAlphaArg1",      "uAlphaArg2",     "uTextureFactor",
-    "uAlphaTest",     "uAlphaFunc",     "uAlphaRef",
-};
-
-// The uniforms of one linked program with the values last sent to them.
-class UniformCache {
-public:
-    // Looks every location up once; values are unknown until first sent.
-    void Attach(GLuint program) {
-        for (int u = 0; u < U_COUNT; ++u) {
-            location_[u] = glGetUniformLocation(program, kUniformNames[u]);
-            known_[u] = false;
-        }
-    }
-    void Int(Uniform u, GLint v) {
-        if (Same(u, &v, sizeof v)) return;
-        glUniform1i(location_[u], v);
-    }
-    void Float(Uniform u, float v) {
-        if (Same(u, &v, sizeof v)) return;
-        glUniform1f(location_[u], v);
-    }
-    void Vec2(Uniform u, float x, float y) {
-        const float v[2] = {x, y};
-        if (Same(u, v, sizeof v)) return;
-        glUniform2fv(location_[u], 1, v);
-    }
-    void Vec3(Uniform u, float x, float y, float z) {
-        const float v[3] = {x, y, z};
-        if (Same(u, v, sizeof v)) return;
-        glUniform3fv(location_[u], 1, v);
-    }
-    void Vec4(Uniform u, float x, float y, float z, float w) {
-        const float v[4] = {x, y, z, w};
-        if (Same(u, v, sizeof v)) return;
-        glUniform4fv(location_[u], 1, v);
-    }
-    // A row-vector matrix, sent transposed.
-    void Matrix(Uniform u, const float* m16) {
-        if (Same(u, m16, 16 * sizeof(float))) return;
-        glUniformMatrix4fv(location_[u], 1, GL_TRUE, m16);
-    }
-
-private:
-    // True when the uniform already holds these bytes; otherwise keeps them.
-    bool Same(Uniform u, const void* bytes, std::size_t size) {
-        unsigned char* kept = values_[u].data();
-        if (known_[u] && std::memcmp(kept, bytes, size) == 0) return true;
-        std::memcpy(kept, bytes, size);
-        known_[u] = true;
-        return false;
-    }
-
-    std::array<GLint, U_COUNT> location_{};
-    std::array<bool, U_COUNT> known_{};
-    std::array<std::array<unsigned char, 16 * sizeof(float)>, U_COUNT> values_{};
-};
 
 // GL context state the device sets, as last set. Forget() after anything
 // else may have drawn with the context; every setter then sends again.

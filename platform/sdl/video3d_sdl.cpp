@@ -1,7 +1,11 @@
 // The OpenGL 3D device: draws into a back buffer of its own (a framebuffer
-// object the size of the device's back buffer) with one shader pair, and on
-// Present scales it into the window's client area and swaps, paced to the
-// display.
+// object the size of the device's back buffer) and on Present scales it into
+// the window's client area and swaps, paced to the display.
+//
+// Draws are gathered: each draw's vertices are transformed into world space on
+// the CPU and appended to a batch that becomes one GL draw, until a state that
+// GL sees changes (see video3d_gl_batch.h). Each combination of states has a
+// shader program of its own (video3d_gl_program.h).
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -14,10 +18,11 @@
 #include <utility>
 
 #include "common/video3d_device.h"
+#include "platform/sdl_backend.h"
 #include "platform/video3d.h"
 #include "sdl/sdl_window.h"
-#include "platform/sdl_backend.h"
-#include "sdl/video3d_gl_shader.h"
+#include "sdl/video3d_gl_batch.h"
+#include "sdl/video3d_gl_program.h"
 #include "sdl/video3d_gl_state.h"
 
 namespace plat {
@@ -43,81 +48,10 @@ int DisplayRefreshRate() {
     return 60;
 }
 
-GLuint CompileShader(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "video3d: shader compile failed: %s\n", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLenum BlendFactor(std::uint32_t blend) {
-    switch (blend) {
-        case D3DBLEND_ZERO: return GL_ZERO;
-        case D3DBLEND_ONE: return GL_ONE;
-        case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
-        case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
-        case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
-        case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
-        case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
-        case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
-        case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
-        case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
-        default: return GL_ONE;
-    }
-}
-
-GLenum CompareFunc(std::uint32_t cmp) {
-    switch (cmp) {
-        case D3DCMP_NEVER: return GL_NEVER;
-        case D3DCMP_LESS: return GL_LESS;
-        case D3DCMP_EQUAL: return GL_EQUAL;
-        case D3DCMP_LESSEQUAL: return GL_LEQUAL;
-        case D3DCMP_GREATER: return GL_GREATER;
-        case D3DCMP_NOTEQUAL: return GL_NOTEQUAL;
-        case D3DCMP_GREATEREQUAL: return GL_GEQUAL;
-        default: return GL_ALWAYS;
-    }
-}
-
-GLenum PrimitiveMode(D3DPRIMITIVETYPE type) {
-    switch (type) {
-        case D3DPT_POINTLIST: return GL_POINTS;
-        case D3DPT_LINELIST: return GL_LINES;
-        case D3DPT_LINESTRIP: return GL_LINE_STRIP;
-        case D3DPT_TRIANGLELIST: return GL_TRIANGLES;
-        case D3DPT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
-        case D3DPT_TRIANGLEFAN: return GL_TRIANGLE_FAN;
-    }
-    return GL_TRIANGLES;
-}
-
-GLint AddressMode(std::uint32_t mode) {
-    switch (mode) {
-        case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
-        case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
-        default: return GL_REPEAT;
-    }
-}
-
 using namespace sdl::gl3d;
 
-void SetColour(UniformCache& uniforms, Uniform u, const D3DCOLORVALUE& c) { uniforms.Vec4(u, c.r, c.g, c.b, c.a); }
-void SetColour(UniformCache& uniforms, Uniform u, D3DCOLOR c) {
-    uniforms.Vec4(u, static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
-                  static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>(c >> 24) / 255.0f);
-}
-
-// Vertices of every draw go one after another into one buffer of this size;
-// when it is full it gets fresh storage and filling starts again at its start.
+// Batches go one after another into one buffer of this size; when it is full
+// it gets fresh storage and filling starts again at its start.
 constexpr GLsizeiptr kStreamBytes = GLsizeiptr{4} << 20;
 
 class GlBackend final : public detail::Video3DBackend {
@@ -148,71 +82,83 @@ private:
     struct GpuTexture {
         GLuint name = 0;
         std::uint64_t version = 0;
-        bool sampled = false;  // the sampler parameters below have been set
-        GLint minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0;
+        GLint minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0;  // 0: not set yet
     };
-    void ApplyViewport(const D3DVIEWPORT9& vp);
     void ApplyFixedStates();
-    void ApplyStates(const detail::DeviceState3D& state, const detail::DrawData& draw);
-    void BindTexture(const detail::DeviceState3D& state);
-    GLint StreamVertices(const detail::DrawData& draw);
-    void ApplyVertexLayout(std::uint32_t fvf, std::uint32_t stride);
+    void Flush();
+    void ApplyBatchState(Program* program);
+    void BindTexture();
+    GLint Upload();
     void Pace();
     void ShowBackBuffer();
     static void RedrawForModalLoop(Window* window);
 
     Window* window_;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0;
+    GLuint vao_ = 0, vbo_ = 0;
     GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
-    UniformCache uniforms_;
+    ProgramCache programs_;
     StateCache gl_;
     GLsizeiptr streamSize_ = 0, streamUsed_ = 0;
-    bool layoutKnown_ = false;
-    std::uint32_t layoutFvf_ = 0, layoutStride_ = 0;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     Uint64 lastPresent_ = 0;
+    // The batch being gathered.
+    ProgramKey batchKey_;
+    BatchState batch_{};
+    Texture* batchTexture_ = nullptr;
+    std::vector<StagedVertex> staged_;
+    BatchState next_{};  // the state of the draw being added
 };
 
 GlBackend::~GlBackend() {
     g_Backends.erase(std::remove(g_Backends.begin(), g_Backends.end(), this), g_Backends.end());
     if (g_Backends.empty()) sdl::SetFrameRedraw(window_, nullptr);
     if (!sdl::MakeCurrent(window_)) return;
+    programs_.Clear();
     for (auto& entry : textures_) glDeleteTextures(1, &entry.second.name);
     if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
     if (colour_ != 0) glDeleteTextures(1, &colour_);
     if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
     if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
-    if (program_ != 0) glDeleteProgram(program_);
 }
 
 bool GlBackend::Create() {
     if (!sdl::MakeCurrent(window_)) return false;
-    GLuint vs = CompileShader(GL_VERTEX_SHADER, sdl::gl3d::kVertexShader);
-    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, sdl::gl3d::kFragmentShader);
-    if (vs == 0 || fs == 0) return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        std::fprintf(stderr, "video3d: shader link failed\n");
-        return false;
-    }
-    uniforms_.Attach(program_);
+    // The one layout of the stream buffer, set once.
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(StagedVertex);
+    glEnableVertexAttribArray(A_Position);
+    glVertexAttribPointer(A_Position, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(StagedVertex, position)));
+    glEnableVertexAttribArray(A_Normal);
+    glVertexAttribPointer(A_Normal, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(StagedVertex, normal)));
+    glEnableVertexAttribArray(A_Colour);
+    glVertexAttribPointer(A_Colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(StagedVertex, colour)));
+    glEnableVertexAttribArray(A_TexCoord);
+    glVertexAttribPointer(A_TexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(StagedVertex, texCoord)));
+    glBindVertexArray(0);
     streamSize_ = kStreamBytes;
     streamUsed_ = 0;
     gl_.Forget();
+    // The programs most frames use, made before the first frame.
+    ProgramKey world;
+    world.colourOp = D3DTOP_MODULATE;
+    world.colourArg1 = D3DTA_TEXTURE;
+    world.colourArg2 = D3DTA_CURRENT;
+    world.alphaOp = D3DTOP_SELECTARG1;
+    world.alphaArg1 = D3DTA_TEXTURE;
+    world.alphaArg2 = D3DTA_CURRENT;
+    if (programs_.Get(world) == nullptr) return false;
     SDL_GL_SetSwapInterval(g_Capture.pacing ? 1 : 0);
+    staged_.reserve(kStreamBytes / sizeof(StagedVertex) / 4);
     g_Backends.push_back(this);
     sdl::SetFrameRedraw(window_, &GlBackend::RedrawForModalLoop);
     return true;
@@ -249,12 +195,6 @@ bool GlBackend::ResizeBackBuffer(const D3DPRESENT_PARAMETERS& params) {
     return complete;
 }
 
-void GlBackend::ApplyViewport(const D3DVIEWPORT9& vp) {
-    const GLint y = height_ - static_cast<GLint>(vp.Y) - static_cast<GLint>(vp.Height);
-    gl_.Viewport(static_cast<GLint>(vp.X), y, static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height), vp.MinZ,
-                 vp.MaxZ);
-}
-
 // States every draw wants the same; sent again whenever the context may have
 // been used by other drawing.
 void GlBackend::ApplyFixedStates() {
@@ -263,19 +203,21 @@ void GlBackend::ApplyFixedStates() {
     // to the window, so the winding seen by GL is the winding seen on screen.
     glFrontFace(GL_CW);
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
-    layoutKnown_ = false;
     gl_.MarkKnown();
 }
 
 void GlBackend::Clear(const detail::DeviceState3D& state, std::uint32_t flags, D3DCOLOR color, float z,
                       std::uint32_t stencil) {
     if (!sdl::MakeCurrent(window_)) return;
+    Flush();
     // A frame starts with a clear: whatever drew with the context since the
     // last present (a menu, a dialog) may have changed any state.
     gl_.Forget();
     ApplyFixedStates();
     gl_.Framebuffer(fbo_);
-    ApplyViewport(state.viewport);
+    const D3DVIEWPORT9& vp = state.viewport;
+    gl_.Viewport(static_cast<GLint>(vp.X), height_ - static_cast<GLint>(vp.Y) - static_cast<GLint>(vp.Height),
+                 static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height), vp.MinZ, vp.MaxZ);
     gl_.Scissor(true);
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) {
@@ -298,185 +240,125 @@ void GlBackend::Clear(const detail::DeviceState3D& state, std::uint32_t flags, D
     gl_.Scissor(false);
 }
 
-void GlBackend::BindTexture(const detail::DeviceState3D& state) {
-    const Texture* texture = state.textures[0];
-    const bool has = texture != nullptr && texture->Width() > 0 && texture->Height() > 0;
-    uniforms_.Int(U_HasTexture, has ? 1 : 0);
-    if (!has) return;
-    GpuTexture& gpu = textures_[texture->Id()];
+void GlBackend::Draw(const detail::DeviceState3D& state, const detail::DrawData& draw) {
+    ProgramKey key;
+    DescribeDraw(state, draw, height_, &key, &next_);
+    if (!staged_.empty() && std::memcmp(&next_, &batch_, sizeof next_) != 0) Flush();
+    if (staged_.empty()) {
+        batch_ = next_;
+        batchKey_ = key;
+        batchTexture_ = key.texture ? state.textures[0] : nullptr;
+    }
+    StageVertices(state, draw, &staged_);
+    if (static_cast<GLsizeiptr>(staged_.size() * sizeof(StagedVertex)) >= kStreamBytes / 2) Flush();
+}
+
+// Sends the batch's GL state and uniforms (each only when it changed).
+void GlBackend::ApplyBatchState(Program* program) {
+    const BatchState& b = batch_;
+    gl_.Framebuffer(fbo_);
+    gl_.Viewport(b.viewport[0], b.viewport[1], b.viewport[2], b.viewport[3], b.depthRange[0], b.depthRange[1]);
+    gl_.DepthTest(b.depthTest != 0);
+    if (b.depthTest != 0) gl_.DepthFunc(b.depthFunc);
+    gl_.DepthMask(b.depthMask != 0);
+    gl_.Blend(b.blend != 0);
+    if (b.blend != 0) gl_.BlendFunc(b.srcBlend, b.dstBlend, b.blendEquation);
+    gl_.Cull(b.cull != 0);
+    if (b.cull != 0) gl_.CullFace(b.cullFace);
+    gl_.PolygonMode(b.polygonMode);
+    gl_.Program(program->Name());
+    if (batchKey_.screen) {
+        program->Vec2(U_ViewportSize, b.viewportSize[0], b.viewportSize[1]);
+    } else {
+        program->Matrix(U_ViewProjection, b.viewProjection);
+        program->Vec4(U_ViewDepth, b.viewDepth);
+    }
+    if (batchKey_.lighting) {
+        program->Vec3(U_LightDirection, b.lightDirection[0], b.lightDirection[1], b.lightDirection[2]);
+        program->Vec4(U_LightDiffuse, b.lightDiffuse);
+        program->Vec4(U_LightAmbient, b.lightAmbient);
+        program->Vec4(U_GlobalAmbient, b.globalAmbient);
+        program->Vec4(U_MatDiffuse, b.matDiffuse);
+        program->Vec4(U_MatAmbient, b.matAmbient);
+        program->Vec4(U_MatEmissive, b.matEmissive);
+    }
+    if (batchKey_.fog != D3DFOG_NONE) {
+        program->Float(U_FogStart, b.fogStart);
+        program->Float(U_FogEnd, b.fogEnd);
+        program->Float(U_FogDensity, b.fogDensity);
+        program->Vec3(U_FogColor, b.fogColour[0], b.fogColour[1], b.fogColour[2]);
+    }
+    program->Float(U_AlphaRef, b.alphaRef);
+    program->Vec4(U_TextureFactor, b.textureFactor);
+    program->Int(U_Texture, 0);
+    BindTexture();
+}
+
+void GlBackend::BindTexture() {
+    if (batchTexture_ == nullptr) return;
+    GpuTexture& gpu = textures_[batchTexture_->Id()];
     if (gpu.name == 0) glGenTextures(1, &gpu.name);
     gl_.Texture(gpu.name);
-    if (gpu.version != texture->Version()) {
+    if (gpu.version != batchTexture_->Version()) {
         // Texels are 0xAARRGGBB words: bytes B, G, R, A in memory.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(texture->Width()),
-                     static_cast<GLsizei>(texture->Height()), 0, GL_BGRA, GL_UNSIGNED_BYTE, texture->Texels());
-        gpu.version = texture->Version();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(batchTexture_->Width()),
+                     static_cast<GLsizei>(batchTexture_->Height()), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                     batchTexture_->Texels());
+        gpu.version = batchTexture_->Version();
     }
-    const std::uint32_t* ss = state.samplerStates[0];
-    const GLint minFilter = ss[D3DSAMP_MINFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
-    const GLint magFilter = ss[D3DSAMP_MAGFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
-    const GLint wrapS = AddressMode(ss[D3DSAMP_ADDRESSU]), wrapT = AddressMode(ss[D3DSAMP_ADDRESSV]);
-    if (!gpu.sampled || gpu.minFilter != minFilter || gpu.magFilter != magFilter || gpu.wrapS != wrapS ||
-        gpu.wrapT != wrapT) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapS);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapT);
-        gpu.sampled = true;
-        gpu.minFilter = minFilter;
-        gpu.magFilter = magFilter;
-        gpu.wrapS = wrapS;
-        gpu.wrapT = wrapT;
+    const BatchState& b = batch_;
+    if (gpu.minFilter != b.minFilter || gpu.magFilter != b.magFilter || gpu.wrapS != b.wrapS || gpu.wrapT != b.wrapT) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, b.minFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, b.magFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, b.wrapS);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, b.wrapT);
+        gpu.minFilter = b.minFilter;
+        gpu.magFilter = b.magFilter;
+        gpu.wrapS = b.wrapS;
+        gpu.wrapT = b.wrapT;
     }
-    uniforms_.Int(U_Texture, 0);
 }
 
-void GlBackend::ApplyStates(const detail::DeviceState3D& state, const detail::DrawData& draw) {
-    const std::uint32_t* rs = state.renderStates;
-    const bool depthTest = rs[D3DRS_ZENABLE] != D3DZB_FALSE;
-    gl_.DepthTest(depthTest);
-    if (depthTest) gl_.DepthFunc(CompareFunc(rs[D3DRS_ZFUNC]));
-    gl_.DepthMask(rs[D3DRS_ZWRITEENABLE] != 0);
-    const bool blend = rs[D3DRS_ALPHABLENDENABLE] != 0;
-    gl_.Blend(blend);
-    if (blend) {
-        const std::uint32_t op = rs[D3DRS_BLENDOP];
-        gl_.BlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]),
-                      op == D3DBLENDOP_SUBTRACT      ? GL_FUNC_SUBTRACT
-                      : op == D3DBLENDOP_REVSUBTRACT ? GL_FUNC_REVERSE_SUBTRACT
-                                                     : GL_FUNC_ADD);
-    }
-    const bool cull = rs[D3DRS_CULLMODE] != D3DCULL_NONE;
-    gl_.Cull(cull);
-    if (cull) gl_.CullFace(rs[D3DRS_CULLMODE] == D3DCULL_CW ? GL_FRONT : GL_BACK);
-    gl_.PolygonMode(rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
-                    : rs[D3DRS_FILLMODE] == D3DFILL_POINT   ? GL_POINT
-                                                            : GL_FILL);
-
-    uniforms_.Matrix(U_World, &state.world.m[0][0]);
-    uniforms_.Matrix(U_View, &state.view.m[0][0]);
-    uniforms_.Matrix(U_Projection, &state.projection.m[0][0]);
-    const bool preTransformed = (draw.fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
-    uniforms_.Int(U_PreTransformed, preTransformed ? 1 : 0);
-    uniforms_.Vec2(U_ViewportSize, static_cast<float>(state.viewport.Width),
-                   static_cast<float>(state.viewport.Height));
-    uniforms_.Int(U_HasDiffuse, (draw.fvf & D3DFVF_DIFFUSE) ? 1 : 0);
-    uniforms_.Int(U_Lighting, rs[D3DRS_LIGHTING] ? 1 : 0);
-    uniforms_.Int(U_Normalize, rs[D3DRS_NORMALIZENORMALS] ? 1 : 0);
-    uniforms_.Int(U_ColorVertex, rs[D3DRS_COLORVERTEX] ? 1 : 0);
-    uniforms_.Int(U_DiffuseSource, rs[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1 ? 1 : 0);
-    uniforms_.Int(U_AmbientSource, rs[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1 ? 1 : 0);
-    uniforms_.Int(U_EmissiveSource, rs[D3DRS_EMISSIVEMATERIALSOURCE] == D3DMCS_COLOR1 ? 1 : 0);
-    const D3DLIGHT9& light = state.lights[0];
-    uniforms_.Int(U_LightOn, state.lightEnabled[0] && light.Type == D3DLIGHT_DIRECTIONAL ? 1 : 0);
-    D3DXVECTOR3 direction;
-    D3DXVec3Normalize(&direction, &light.Direction);
-    uniforms_.Vec3(U_LightDirection, direction.x, direction.y, direction.z);
-    SetColour(uniforms_, U_LightDiffuse, light.Diffuse);
-    SetColour(uniforms_, U_LightAmbient, light.Ambient);
-    SetColour(uniforms_, U_GlobalAmbient, rs[D3DRS_AMBIENT]);
-    SetColour(uniforms_, U_MatDiffuse, state.material.Diffuse);
-    SetColour(uniforms_, U_MatAmbient, state.material.Ambient);
-    SetColour(uniforms_, U_MatEmissive, state.material.Emissive);
-
-    const bool fogOn = rs[D3DRS_FOGENABLE] != 0;
-    const std::uint32_t fogMode = rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? rs[D3DRS_FOGTABLEMODE] : rs[D3DRS_FOGVERTEXMODE];
-    uniforms_.Int(U_FogOn, fogOn && fogMode != D3DFOG_NONE ? 1 : 0);
-    uniforms_.Int(U_FogMode, fogOn ? static_cast<GLint>(fogMode) : 0);
-    uniforms_.Float(U_FogStart, StateToFloat(rs[D3DRS_FOGSTART]));
-    uniforms_.Float(U_FogEnd, StateToFloat(rs[D3DRS_FOGEND]));
-    uniforms_.Float(U_FogDensity, StateToFloat(rs[D3DRS_FOGDENSITY]));
-    const D3DCOLOR fog = rs[D3DRS_FOGCOLOR];
-    uniforms_.Vec3(U_FogColor, static_cast<float>((fog >> 16) & 0xFF) / 255.0f,
-                   static_cast<float>((fog >> 8) & 0xFF) / 255.0f, static_cast<float>(fog & 0xFF) / 255.0f);
-
-    uniforms_.Int(U_Flat, rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? 1 : 0);
-    const std::uint32_t* ts = state.stageStates[0];
-    uniforms_.Int(U_ColorOp, static_cast<GLint>(ts[D3DTSS_COLOROP]));
-    uniforms_.Int(U_ColorArg1, static_cast<GLint>(ts[D3DTSS_COLORARG1] & 0xF));
-    uniforms_.Int(U_ColorArg2, static_cast<GLint>(ts[D3DTSS_COLORARG2] & 0xF));
-    uniforms_.Int(U_AlphaOp, static_cast<GLint>(ts[D3DTSS_ALPHAOP]));
-    uniforms_.Int(U_AlphaArg1, static_cast<GLint>(ts[D3DTSS_ALPHAARG1] & 0xF));
-    uniforms_.Int(U_AlphaArg2, static_cast<GLint>(ts[D3DTSS_ALPHAARG2] & 0xF));
-    SetColour(uniforms_, U_TextureFactor, rs[D3DRS_TEXTUREFACTOR]);
-    uniforms_.Int(U_AlphaTest, rs[D3DRS_ALPHATESTENABLE] ? 1 : 0);
-    uniforms_.Int(U_AlphaFunc, static_cast<GLint>(rs[D3DRS_ALPHAFUNC]));
-    uniforms_.Float(U_AlphaRef, static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF));
-    BindTexture(state);
-}
-
-// Copies the draw's vertices behind those of the draws before it, starting on
-// a whole vertex so the attribute pointers need not move; returns the index
-// of its first vertex in the buffer.
-GLint GlBackend::StreamVertices(const detail::DrawData& draw) {
-    const GLsizeiptr stride = static_cast<GLsizeiptr>(draw.stride);
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(draw.vertexCount - 1) * stride + FvfVertexSize(draw.fvf);
+// Copies the batch behind the batches before it; returns the index of its
+// first vertex in the buffer.
+GLint GlBackend::Upload() {
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(staged_.size() * sizeof(StagedVertex));
     gl_.ArrayBuffer(vbo_);
-    GLsizeiptr offset = (streamUsed_ + stride - 1) / stride * stride;
+    GLsizeiptr offset = streamUsed_;
     if (offset + bytes > streamSize_) {
         // Fresh storage: the draws already made keep the old one.
         if (bytes > streamSize_) streamSize_ = bytes;
         glBufferData(GL_ARRAY_BUFFER, streamSize_, nullptr, GL_STREAM_DRAW);
         offset = 0;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, draw.vertices);
+    glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, staged_.data());
     streamUsed_ = offset + bytes;
-    return static_cast<GLint>(offset / stride);
+    return static_cast<GLint>(offset / static_cast<GLsizeiptr>(sizeof(StagedVertex)));
 }
 
-// Points the attributes at the stream buffer for vertices of this format.
-void GlBackend::ApplyVertexLayout(std::uint32_t fvf, std::uint32_t strideBytes) {
-    if (layoutKnown_ && layoutFvf_ == fvf && layoutStride_ == strideBytes) return;
-    const GLsizei stride = static_cast<GLsizei>(strideBytes);
-    std::uintptr_t offset = 0;
-    const bool rhw = (fvf & D3DFVF_POSITION_MASK) == D3DFVF_XYZRHW;
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, rhw ? 4 : 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    offset += rhw ? 16 : 12;
-    if (fvf & D3DFVF_NORMAL) {
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-        offset += 12;
-    } else {
-        glDisableVertexAttribArray(1);
-        glVertexAttrib3f(1, 0.0f, 0.0f, 0.0f);
+void GlBackend::Flush() {
+    if (staged_.empty()) return;
+    if (!sdl::MakeCurrent(window_)) {
+        staged_.clear();
+        return;
     }
-    if (fvf & D3DFVF_DIFFUSE) {
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offset));
-        offset += 4;
-    } else {
-        glDisableVertexAttribArray(2);
-        glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
-    }
-    if (fvf & D3DFVF_SPECULAR) offset += 4;
-    if ((fvf & D3DFVF_TEXCOUNT_MASK) != 0) {
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    } else {
-        glDisableVertexAttribArray(3);
-        glVertexAttrib2f(3, 0.0f, 0.0f);
-    }
-    layoutKnown_ = true;
-    layoutFvf_ = fvf;
-    layoutStride_ = strideBytes;
-}
-
-void GlBackend::Draw(const detail::DeviceState3D& state, const detail::DrawData& draw) {
-    if (!sdl::MakeCurrent(window_)) return;
     ApplyFixedStates();
-    gl_.Framebuffer(fbo_);
-    ApplyViewport(state.viewport);
-    gl_.Program(program_);
-    ApplyStates(state, draw);
-    gl_.VertexArray(vao_);
-    const GLint first = StreamVertices(draw);
-    ApplyVertexLayout(draw.fvf, draw.stride);
-    glDrawArrays(PrimitiveMode(draw.type), first, static_cast<GLsizei>(draw.vertexCount));
+    Program* program = programs_.Get(batchKey_);
+    if (program != nullptr) {
+        ApplyBatchState(program);
+        gl_.VertexArray(vao_);
+        const GLint first = Upload();
+        glDrawArrays(batch_.mode, first, static_cast<GLsizei>(staged_.size()));
+    }
+    staged_.clear();
+    batchTexture_ = nullptr;
 }
 
 void GlBackend::ForgetTexture(std::uint64_t textureId) {
     auto it = textures_.find(textureId);
+    if (it == textures_.end() && (batchTexture_ == nullptr || batchTexture_->Id() != textureId)) return;
+    Flush();
+    it = textures_.find(textureId);
     if (it == textures_.end()) return;
     if (sdl::MakeCurrent(window_)) {
         if (gl_.Known()) gl_.ForgetTexture(it->second.name);
@@ -535,6 +417,7 @@ void GlBackend::RedrawForModalLoop(Window* window) {
 
 void GlBackend::Present(const detail::DeviceState3D&) {
     if (!sdl::MakeCurrent(window_)) return;
+    Flush();
     if (g_Capture.on) {
         g_Capture.width = width_;
         g_Capture.height = height_;

@@ -143,10 +143,11 @@ TEST(FontRecording, TextIsRecordedWithItsRectangleAndItsGlyphs) {
     EXPECT_EQ(draw->fvf, plat::D3DFVF_XYZRHW | plat::D3DFVF_DIFFUSE | plat::D3DFVF_TEX1);
     EXPECT_EQ(draw->c, 12u);  // six glyphs, two triangles each
     // Cut to the rectangle between y 248 and 264 (its sides swapped).
+    // (Screen-pixel corners lie just under half a pixel above and left of the pixel edges.)
     for (std::size_t i = 0; i < plat::headless::RecordedVertexCount(*draw); ++i) {
         const plat::D3DXVECTOR3 p = plat::headless::RecordedPosition(*draw, i);
         EXPECT_GE(p.y, 248.0f - 0.5f);
-        EXPECT_LE(p.y, 264.0f - 0.5f);
+        EXPECT_LE(p.y, 264.0f - 0.48f);
     }
     font->Release();
     plat::DeleteObject(gdi);

@@ -1,0 +1,120 @@
+// The fixed-function pipeline on the OpenGL device: fog by each pixel's depth,
+// screen-pixel vertices on the pixels the device's rule gives, a keyed
+// texture by point sampling, alpha test and alpha blending.
+#include <cmath>
+
+#include "gl_fixture.h"
+
+namespace {
+
+using PipelineGl = GlDeviceTest;
+
+struct ScreenVertex {
+    float x, y, z, rhw;
+    plat::D3DCOLOR colour;
+};
+struct TexturedScreenVertex {
+    float x, y, z, rhw;
+    plat::D3DCOLOR colour;
+    float u, v;
+};
+struct WorldVertex {
+    float x, y, z;
+    plat::D3DCOLOR colour;
+};
+constexpr std::uint32_t kScreenFvf = plat::D3DFVF_XYZRHW | plat::D3DFVF_DIFFUSE;
+constexpr std::uint32_t kTexturedFvf = plat::D3DFVF_XYZRHW | plat::D3DFVF_DIFFUSE | plat::D3DFVF_TEX1;
+
+void Quad(plat::Device* d, float x0, float y0, float x1, float y1, plat::D3DCOLOR c) {
+    const ScreenVertex v[4] = {{x0, y0, 0, 1, c}, {x1, y0, 0, 1, c}, {x1, y1, 0, 1, c}, {x0, y1, 0, 1, c}};
+    d->SetFVF(kScreenFvf);
+    d->DrawPrimitiveUP(plat::D3DPT_TRIANGLEFAN, 2, v, sizeof(ScreenVertex));
+}
+
+// A floor one unit below the eye from depth 2 to 50, fogged from 5 to 15: the
+// fog of each row follows that row's own depth.
+TEST_F(PipelineGl, LinearFogFollowsTheDepthOfEachPixel) {
+    plat::D3DXMATRIX projection;
+    plat::D3DXMatrixPerspectiveFovLH(&projection, 1.5707964f, 4.0f / 3.0f, 1.0f, 100.0f);
+    device_->SetTransform(plat::D3DTS_PROJECTION, &projection);
+    device_->SetRenderState(plat::D3DRS_LIGHTING, 0);
+    device_->SetRenderState(plat::D3DRS_CULLMODE, plat::D3DCULL_NONE);
+    device_->SetRenderState(plat::D3DRS_FOGENABLE, 1);
+    device_->SetRenderState(plat::D3DRS_FOGTABLEMODE, plat::D3DFOG_LINEAR);
+    device_->SetRenderState(plat::D3DRS_FOGSTART, plat::FloatToState(5.0f));
+    device_->SetRenderState(plat::D3DRS_FOGEND, plat::FloatToState(15.0f));
+    device_->SetRenderState(plat::D3DRS_FOGCOLOR, 0xFFFFFFFF);
+    const plat::D3DCOLOR black = 0xFF000000;
+    const WorldVertex floor[4] = {{-40, -1, 2, black}, {40, -1, 2, black}, {40, -1, 50, black}, {-40, -1, 50, black}};
+    BeginFrame(0xFF0000FF);
+    device_->SetFVF(plat::D3DFVF_XYZ | plat::D3DFVF_DIFFUSE);
+    device_->DrawPrimitiveUP(plat::D3DPT_TRIANGLEFAN, 2, floor, sizeof(WorldVertex));
+    EndFrame();
+    // Row r shows the floor at depth 1 / ((r + 0.5) / 240 - 1).
+    for (int row : {245, 256, 264, 280, 300}) {
+        const double depth = 1.0 / ((row + 0.5) / 240.0 - 1.0);
+        const double f = std::clamp((15.0 - depth) / 10.0, 0.0, 1.0);
+        const int grey = static_cast<int>(std::lround(255.0 * (1.0 - f)));
+        EXPECT_TRUE(Near(At(320, row), Rgb{grey, grey, grey}, 2)) << "row " << row << " depth " << depth << ": "
+                                                                   << At(320, row) << " for " << grey;
+    }
+}
+
+TEST_F(PipelineGl, ScreenPixelsCoverWhatTheirWholeNumberCornersSay) {
+    BeginFrame(0xFF000000);
+    Quad(device_, 10, 10, 20, 15, 0xFFFF0000);
+    // A line from (30, 40) to (40, 40) lights 30..39: its last pixel stays dark.
+    const ScreenVertex line[2] = {{30, 40, 0, 1, 0xFF00FF00}, {40, 40, 0, 1, 0xFF00FF00}};
+    device_->SetFVF(kScreenFvf);
+    device_->DrawPrimitiveUP(plat::D3DPT_LINELIST, 1, line, sizeof(ScreenVertex));
+    EndFrame();
+    const Rgb red{255, 0, 0}, green{0, 255, 0}, black{0, 0, 0};
+    EXPECT_EQ(At(10, 10), red);
+    EXPECT_EQ(At(19, 14), red);
+    EXPECT_EQ(At(9, 10), black);
+    EXPECT_EQ(At(20, 10), black);
+    EXPECT_EQ(At(10, 9), black);
+    EXPECT_EQ(At(10, 15), black);
+    EXPECT_EQ(At(30, 40), green);
+    EXPECT_EQ(At(39, 40), green);
+    EXPECT_EQ(At(40, 40), black);
+    EXPECT_EQ(At(35, 39), black);
+    EXPECT_EQ(At(35, 41), black);
+}
+
+TEST_F(PipelineGl, KeyedTextureByPointSamplingWithAlphaTestAndBlending) {
+    // Texels: red, keyed (transparent), half-transparent blue, quarter-transparent white.
+    plat::Texture* texture = MakeTexture(2, 2, {0xFFFF0000, 0x00000000, 0x800000FF, 0x40FFFFFF});
+    device_->SetTexture(0, texture);
+    device_->SetTextureStageState(0, plat::D3DTSS_ALPHAOP, plat::D3DTOP_MODULATE);
+    device_->SetTextureStageState(0, plat::D3DTSS_ALPHAARG2, plat::D3DTA_DIFFUSE);
+    device_->SetRenderState(plat::D3DRS_ALPHABLENDENABLE, 1);
+    device_->SetRenderState(plat::D3DRS_SRCBLEND, plat::D3DBLEND_SRCALPHA);
+    device_->SetRenderState(plat::D3DRS_DESTBLEND, plat::D3DBLEND_INVSRCALPHA);
+    device_->SetRenderState(plat::D3DRS_ALPHATESTENABLE, 1);
+    device_->SetRenderState(plat::D3DRS_ALPHAFUNC, plat::D3DCMP_GREATER);
+    device_->SetRenderState(plat::D3DRS_ALPHAREF, 0x50);  // drops the quarter-transparent white
+    // The 2x2 texture over 8x8 pixels: each texel covers a 4x4 block.
+    const float x0 = 100, y0 = 100, x1 = 108, y1 = 108;
+    const TexturedScreenVertex v[4] = {{x0, y0, 0, 1, 0xFFFFFFFF, 0, 0},
+                                       {x1, y0, 0, 1, 0xFFFFFFFF, 1, 0},
+                                       {x1, y1, 0, 1, 0xFFFFFFFF, 1, 1},
+                                       {x0, y1, 0, 1, 0xFFFFFFFF, 0, 1}};
+    BeginFrame(0xFF00FF00);
+    device_->SetFVF(kTexturedFvf);
+    device_->DrawPrimitiveUP(plat::D3DPT_TRIANGLEFAN, 2, v, sizeof(TexturedScreenVertex));
+    EndFrame();
+    const Rgb red{255, 0, 0}, green{0, 255, 0};
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const int texel = (y / 4) * 2 + x / 4;
+            const Rgb got = At(100 + x, 100 + y);
+            const Rgb expected = texel == 0 ? red : texel == 2 ? Rgb{0, 127, 128} : green;
+            EXPECT_TRUE(Near(got, expected, 1)) << x << "," << y << ": " << got << " for " << expected;
+        }
+    }
+    device_->SetTexture(0, nullptr);
+    texture->Release();
+}
+
+}  // namespace
