@@ -21,20 +21,23 @@ inline void BuildCube(VoxelModel* cube) {
     cube->Build();
 }
 
+inline void Camera(plat::D3DXMATRIX* view, plat::D3DXMATRIX* projection) {
+    const plat::D3DXVECTOR3 eye(0, 0, -8.5f), at(0, 0, 0), up(0, 1, 0);
+    plat::D3DXMatrixLookAtLH(view, &eye, &at, &up);
+    plat::D3DXMatrixPerspectiveFovLH(projection, 0.9599311f, 4.0f / 3.0f, 0.01f, 100.0f);
+}
+
 inline void SetCamera() {
     plat::D3DXMATRIX view, projection;
-    const plat::D3DXVECTOR3 eye(0, 0, -8.5f), at(0, 0, 0), up(0, 1, 0);
-    plat::D3DXMatrixLookAtLH(&view, &eye, &at, &up);
-    plat::D3DXMatrixPerspectiveFovLH(&projection, 0.9599311f, 4.0f / 3.0f, 0.01f, 100.0f);
+    Camera(&view, &projection);
     g_pd3dDevice->SetTransform(plat::D3DTS_VIEW, &view);
     g_pd3dDevice->SetTransform(plat::D3DTS_PROJECTION, &projection);
 }
 
-// One frame: clear, 120 glyphs, 200 cubes, present.
-inline plat::HResult DrawFrame(GlyphModel* font, VoxelModel* cube, int frame) {
-    g_pd3dDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER | plat::D3DCLEAR_STENCIL,
-                        0x00000080, 1.0f, 0);
-    g_pd3dDevice->BeginScene();
+// The frame's draws in order: glyph g (0..39) or the cube (-1), each with its
+// world matrix: six lines of twenty glyphs, then 200 turning cubes.
+template <typename Visit>
+void ForEachDraw(int frame, Visit visit) {
     plat::D3DXMATRIX s, r, t, w;
     for (int line = 0; line < 6; ++line) {
         for (int i = 0; i < 20; ++i) {
@@ -42,8 +45,7 @@ inline plat::HResult DrawFrame(GlyphModel* font, VoxelModel* cube, int frame) {
             plat::D3DXMatrixTranslation(&t, -4.8f + 0.48f * static_cast<float>(i), 3.2f - 0.5f * static_cast<float>(line),
                                         -1.1f);
             plat::D3DXMatrixMultiply(&w, &s, &t);
-            g_pd3dDevice->SetTransform(plat::D3DTS_WORLD, &w);
-            font->Draw((line * 20 + i + frame) % 40);
+            visit((line * 20 + i + frame) % 40, w);
         }
     }
     for (int k = 0; k < 200; ++k) {
@@ -51,9 +53,22 @@ inline plat::HResult DrawFrame(GlyphModel* font, VoxelModel* cube, int frame) {
         plat::D3DXMatrixTranslation(&t, -5.0f + 0.5f * static_cast<float>(k % 20), -0.5f - 0.4f * static_cast<float>(k / 20),
                                     -0.1f);
         plat::D3DXMatrixMultiply(&w, &r, &t);
-        g_pd3dDevice->SetTransform(plat::D3DTS_WORLD, &w);
-        cube->Draw();
+        visit(-1, w);
     }
+}
+
+// One frame: clear, 120 glyphs, 200 cubes, present.
+inline plat::HResult DrawFrame(GlyphModel* font, VoxelModel* cube, int frame) {
+    g_pd3dDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER | plat::D3DCLEAR_STENCIL,
+                        0x00000080, 1.0f, 0);
+    g_pd3dDevice->BeginScene();
+    ForEachDraw(frame, [&](int glyph, const plat::D3DXMATRIX& world) {
+        g_pd3dDevice->SetTransform(plat::D3DTS_WORLD, &world);
+        if (glyph >= 0)
+            font->Draw(glyph);
+        else
+            cube->Draw();
+    });
     g_pd3dDevice->EndScene();
     return g_pd3dDevice->Present(nullptr, nullptr, nullptr, nullptr);
 }

@@ -50,9 +50,13 @@ int DisplayRefreshRate() {
 
 using namespace sdl::gl3d;
 
-// Batches go one after another into one buffer of this size; when it is full
-// it gets fresh storage and filling starts again at its start.
+// Batches go one after another into a stream buffer of this size. Frames take
+// turns through a few such buffers, so that a buffer is written again only
+// when the frames that drew from it are long finished (fresh storage for a
+// buffer costs the driver as much as filling it); a frame that fills its
+// buffer gives it fresh storage and starts again at its start.
 constexpr GLsizeiptr kStreamBytes = GLsizeiptr{4} << 20;
+constexpr int kStreamBuffers = 3;
 
 class GlBackend final : public detail::Video3DBackend {
 public:
@@ -94,12 +98,13 @@ private:
     static void RedrawForModalLoop(Window* window);
 
     Window* window_;
-    GLuint vao_ = 0, vbo_ = 0;
+    GLuint vao_[kStreamBuffers] = {}, vbo_[kStreamBuffers] = {};
+    int stream_ = 0;  // the buffer of this frame
     GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
     ProgramCache programs_;
     StateCache gl_;
-    GLsizeiptr streamSize_ = 0, streamUsed_ = 0;
+    GLsizeiptr streamSize_[kStreamBuffers] = {}, streamUsed_ = 0;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     Uint64 lastPresent_ = 0;
     // The batch being gathered.
@@ -119,33 +124,35 @@ GlBackend::~GlBackend() {
     if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
     if (colour_ != 0) glDeleteTextures(1, &colour_);
     if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
-    if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
-    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(kStreamBuffers, vbo_);
+    glDeleteVertexArrays(kStreamBuffers, vao_);
 }
 
 bool GlBackend::Create() {
     if (!sdl::MakeCurrent(window_)) return false;
-    // The one layout of the stream buffer, set once.
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
+    // The one layout of the stream buffers, set once for each.
+    glGenVertexArrays(kStreamBuffers, vao_);
+    glGenBuffers(kStreamBuffers, vbo_);
     const GLsizei stride = sizeof(StagedVertex);
-    glEnableVertexAttribArray(A_Position);
-    glVertexAttribPointer(A_Position, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(StagedVertex, position)));
-    glEnableVertexAttribArray(A_Normal);
-    glVertexAttribPointer(A_Normal, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(StagedVertex, normal)));
-    glEnableVertexAttribArray(A_Colour);
-    glVertexAttribPointer(A_Colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(StagedVertex, colour)));
-    glEnableVertexAttribArray(A_TexCoord);
-    glVertexAttribPointer(A_TexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(StagedVertex, texCoord)));
+    for (int i = 0; i < kStreamBuffers; ++i) {
+        glBindVertexArray(vao_[i]);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_[i]);
+        glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
+        glEnableVertexAttribArray(A_Position);
+        glVertexAttribPointer(A_Position, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(StagedVertex, position)));
+        glEnableVertexAttribArray(A_Normal);
+        glVertexAttribPointer(A_Normal, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(StagedVertex, normal)));
+        glEnableVertexAttribArray(A_Colour);
+        glVertexAttribPointer(A_Colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(StagedVertex, colour)));
+        glEnableVertexAttribArray(A_TexCoord);
+        glVertexAttribPointer(A_TexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(StagedVertex, texCoord)));
+    }
     glBindVertexArray(0);
-    streamSize_ = kStreamBytes;
+    for (GLsizeiptr& size : streamSize_) size = kStreamBytes;
     streamUsed_ = 0;
     gl_.Forget();
     // The programs most frames use, made before the first frame.
@@ -323,12 +330,13 @@ void GlBackend::BindTexture() {
 // first vertex in the buffer.
 GLint GlBackend::Upload() {
     const GLsizeiptr bytes = static_cast<GLsizeiptr>(staged_.size() * sizeof(StagedVertex));
-    gl_.ArrayBuffer(vbo_);
+    gl_.ArrayBuffer(vbo_[stream_]);
     GLsizeiptr offset = streamUsed_;
-    if (offset + bytes > streamSize_) {
+    GLsizeiptr& size = streamSize_[stream_];
+    if (offset + bytes > size) {
         // Fresh storage: the draws already made keep the old one.
-        if (bytes > streamSize_) streamSize_ = bytes;
-        glBufferData(GL_ARRAY_BUFFER, streamSize_, nullptr, GL_STREAM_DRAW);
+        if (bytes > size) size = bytes;
+        glBufferData(GL_ARRAY_BUFFER, size, nullptr, GL_STREAM_DRAW);
         offset = 0;
     }
     glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, staged_.data());
@@ -346,7 +354,7 @@ void GlBackend::Flush() {
     Program* program = programs_.Get(batchKey_);
     if (program != nullptr) {
         ApplyBatchState(program);
-        gl_.VertexArray(vao_);
+        gl_.VertexArray(vao_[stream_]);
         const GLint first = Upload();
         glDrawArrays(batch_.mode, first, static_cast<GLsizei>(staged_.size()));
     }
@@ -418,6 +426,8 @@ void GlBackend::RedrawForModalLoop(Window* window) {
 void GlBackend::Present(const detail::DeviceState3D&) {
     if (!sdl::MakeCurrent(window_)) return;
     Flush();
+    stream_ = (stream_ + 1) % kStreamBuffers;
+    streamUsed_ = 0;
     if (g_Capture.on) {
         g_Capture.width = width_;
         g_Capture.height = height_;
