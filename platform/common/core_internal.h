@@ -101,7 +101,9 @@ void KeyEvent(Window* target, std::uint8_t vk, bool down);
 // ---- cursor show count
 int AdjustCursorCount(bool show);
 int CursorShowCount();
-void ResetCursorCount();
+void ResetCursorCount();  // also forgets SetCursor
+void SetNoCursor(bool none);
+bool NoCursor();
 
 }  // namespace detail
 }  // namespace plat

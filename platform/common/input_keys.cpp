@@ -7,6 +7,7 @@ namespace plat::detail {
 namespace {
 std::uint8_t g_Keys[256] = {};
 int g_CursorCount = 0;
+bool g_NoCursor = false;  // SetCursor(nullptr) was the last shape set
 }  // namespace
 
 std::uint8_t* KeyState() { return g_Keys; }
@@ -26,6 +27,11 @@ void KeyEvent(Window* target, std::uint8_t vk, bool down) {
 
 int AdjustCursorCount(bool show) { return show ? ++g_CursorCount : --g_CursorCount; }
 int CursorShowCount() { return g_CursorCount; }
-void ResetCursorCount() { g_CursorCount = 0; }
+void ResetCursorCount() {
+    g_CursorCount = 0;
+    g_NoCursor = false;
+}
+void SetNoCursor(bool none) { g_NoCursor = none; }
+bool NoCursor() { return g_NoCursor; }
 
 }  // namespace plat::detail

@@ -85,6 +85,11 @@ bool SetMenu(Window* window, const Menu* menu) {
 
 int ShowCursor(bool show) { return detail::AdjustCursorCount(show); }
 
+const Cursor* SetCursor(const Cursor* cursor) {
+    detail::SetNoCursor(cursor == nullptr);
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- message loop
 bool PeekMessage(Message* msg, bool remove) {
     if (detail::TakeMessage(msg, remove)) return true;

@@ -150,6 +150,12 @@ bool GetCursorPos(Window* window, std::int32_t* x, std::int32_t* y) {
     SDL_GetGlobalMouseState(&gx, &gy);
     SDL_GetWindowPosition(window->native->sdl, &wx, &wy);
     sdl::detail::WindowToClient(window, gx - wx, gy - wy, x, y);
+    // A picture of the program's own size (a back buffer shown scaled):
+    // the pointer stays within it, on the bars too.
+    if (window->logicalWidth > 0 && window->logicalHeight > 0) {
+        *x = std::clamp(*x, 0, window->logicalWidth - 1);
+        *y = std::clamp(*y, 0, window->logicalHeight - 1);
+    }
     return true;
 }
 

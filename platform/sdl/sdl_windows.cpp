@@ -226,10 +226,23 @@ bool SetMenu(Window* window, const Menu* menu) {
     return true;
 }
 
+namespace {
+// The program has one main window: the pointer shows or hides for it.
+void ApplyPointer() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(PointerShown(detail::FirstWindow()) ? SDL_ENABLE : SDL_DISABLE);
+}
+}  // namespace
+
 int ShowCursor(bool show) {
     int count = detail::AdjustCursorCount(show);
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(count >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    ApplyPointer();
     return count;
+}
+
+const Cursor* SetCursor(const Cursor* cursor) {
+    detail::SetNoCursor(cursor == nullptr);
+    ApplyPointer();
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- for the video code

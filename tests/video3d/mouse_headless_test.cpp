@@ -131,4 +131,27 @@ TEST_F(MouseDevice, StepsRefuseWhatTheyCannotTake) {
     EXPECT_EQ(device_->SetProperty(plat::DIPROP_AXISMODE, &wrong.diph), plat::DIERR_INVALIDPARAM);
 }
 
+// A full-screen program hides the pointer and draws its own: SetCursor(nullptr)
+// hides it over a window whose class has no cursor; over one with the arrow the
+// next movement brings the arrow back, so it shows.
+TEST(Pointer, NoCursorHidesItOnlyOverAClassWithoutOne) {
+    for (bool arrow : {false, true}) {
+        plat::headless::Reset();
+        static const plat::ProgramResources resources{};
+        plat::Instance* instance = plat::StartProgram(resources, 0, nullptr);
+        plat::WindowClass cls;
+        cls.className = "pointer";
+        cls.proc = plat::DefWindowProc;
+        cls.arrowCursor = arrow;
+        plat::RegisterClass(instance, cls);
+        plat::Window* window =
+            plat::CreateWindow("pointer", "pointer", plat::STYLE_POPUP | plat::STYLE_VISIBLE, 0, 0, 800, 600, instance);
+        EXPECT_TRUE(plat::PointerShown(window));
+        plat::SetCursor(nullptr);
+        EXPECT_EQ(plat::PointerShown(window), arrow);
+        plat::ShowCursor(false);
+        EXPECT_FALSE(plat::PointerShown(window));
+    }
+}
+
 }  // namespace

@@ -166,6 +166,7 @@ struct WindowClass {
     WindowProc proc = nullptr;
     const Menu* menu = nullptr;  // attached to every window of the class
     bool blackBackground = true;
+    bool arrowCursor = true;  // false: the class has no cursor, so SetCursor(nullptr) hides the pointer
 };
 bool RegisterClass(const Instance* instance, const WindowClass& cls);
 
@@ -201,6 +202,14 @@ bool SetMenu(Window* window, const Menu* menu);  // null removes the menu bar
 // The Win32 show count: the cursor is visible while the count is >= 0.
 // Returns the new count.
 int ShowCursor(bool show);
+// The pointer's shape over the program's window. Only "none" exists: with
+// nullptr the pointer is hidden over a window whose class has no cursor
+// (over one with the arrow, the next movement brings the arrow back).
+struct Cursor;
+const Cursor* SetCursor(const Cursor* cursor);
+// Whether the pointer shows over the window: the show count is not negative
+// and no SetCursor(nullptr) hides it there.
+bool PointerShown(const Window* window);
 
 // Caption and frame are drawn by the desktop outside the window's rectangle,
 // so their metrics are 0: a window's rectangle is its client area plus the
