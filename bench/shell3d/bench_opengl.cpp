@@ -127,8 +127,8 @@ void QuadWorld(int q, int frame, plat::D3DXMATRIX* world) {
     plat::D3DXMATRIX r, s, t;
     plat::D3DXMatrixRotationZ(&r, 0.01f * static_cast<float>((q + frame) % 64));
     plat::D3DXMatrixScaling(&s, 1.0f, 1.0f, 1.0f);
-    plat::D3DXMatrixTranslation(&t, -480.0f + 20.0f * static_cast<float>(q % 50), -300.0f + 20.0f * static_cast<float>(q / 50),
-                                static_cast<float>(q % 3));
+    plat::D3DXMatrixTranslation(&t, -480.0f + 20.0f * static_cast<float>(q % 50),
+                                -300.0f + 20.0f * static_cast<float>(q / 50), static_cast<float>(q % 3));
     plat::D3DXMatrixMultiply(world, &r, &s);
     plat::D3DXMatrixMultiply(world, world, &t);
 }
@@ -234,7 +234,8 @@ void BM_StageFramePeer(benchmark::State& state) {
         }
         for (int k = 0; k < kSprites; ++k) {
             const float x = static_cast<float>(20 * (k % 30)), y = static_cast<float>(40 * (k / 30));
-            const float u0 = static_cast<float>(32 * (k % 16)) / kAtlas, v0 = static_cast<float>(48 * (k % 10)) / kAtlas;
+            const float u0 = static_cast<float>(32 * (k % 16)) / kAtlas,
+                        v0 = static_cast<float>(48 * (k % 10)) / kAtlas;
             const float u1 = u0 + 32.0f / kAtlas, v1 = v0 + 48.0f / kAtlas;
             const peer::TexturedVertex a{x, y, 0, 0xFFFFFFFF, u0, v0}, b{x + 32, y, 0, 0xFFFFFFFF, u1, v0},
                 c{x + 32, y + 48, 0, 0xFFFFFFFF, u1, v1}, e{x, y + 48, 0, 0xFFFFFFFF, u0, v1};

@@ -42,16 +42,16 @@ void ForEachDraw(int frame, Visit visit) {
     for (int line = 0; line < 6; ++line) {
         for (int i = 0; i < 20; ++i) {
             plat::D3DXMatrixScaling(&s, 0.3f, 0.3f, 1.0f);
-            plat::D3DXMatrixTranslation(&t, -4.8f + 0.48f * static_cast<float>(i), 3.2f - 0.5f * static_cast<float>(line),
-                                        -1.1f);
+            plat::D3DXMatrixTranslation(&t, -4.8f + 0.48f * static_cast<float>(i),
+                                        3.2f - 0.5f * static_cast<float>(line), -1.1f);
             plat::D3DXMatrixMultiply(&w, &s, &t);
             visit((line * 20 + i + frame) % 40, w);
         }
     }
     for (int k = 0; k < 200; ++k) {
         plat::D3DXMatrixRotationZ(&r, 0.05f * static_cast<float>(k + frame));
-        plat::D3DXMatrixTranslation(&t, -5.0f + 0.5f * static_cast<float>(k % 20), -0.5f - 0.4f * static_cast<float>(k / 20),
-                                    -0.1f);
+        plat::D3DXMatrixTranslation(&t, -5.0f + 0.5f * static_cast<float>(k % 20),
+                                    -0.5f - 0.4f * static_cast<float>(k / 20), -0.1f);
         plat::D3DXMatrixMultiply(&w, &r, &t);
         visit(-1, w);
     }
@@ -59,8 +59,8 @@ void ForEachDraw(int frame, Visit visit) {
 
 // One frame: clear, 120 glyphs, 200 cubes, present.
 inline plat::HResult DrawFrame(GlyphModel* font, VoxelModel* cube, int frame) {
-    g_pd3dDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER | plat::D3DCLEAR_STENCIL,
-                        0x00000080, 1.0f, 0);
+    g_pd3dDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER | plat::D3DCLEAR_STENCIL, 0x00000080,
+                        1.0f, 0);
     g_pd3dDevice->BeginScene();
     ForEachDraw(frame, [&](int glyph, const plat::D3DXMATRIX& world) {
         g_pd3dDevice->SetTransform(plat::D3DTS_WORLD, &world);
@@ -74,4 +74,3 @@ inline plat::HResult DrawFrame(GlyphModel* font, VoxelModel* cube, int frame) {
 }
 
 }  // namespace bench3d
-

@@ -173,8 +173,7 @@ void CommonDevice::MarkResettable() {
     if (cooperation_ == Cooperation::Lost) cooperation_ = Cooperation::NotReset;
 }
 
-void CommonDevice::Record(headless::Call3D kind, std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                          std::uint32_t d) {
+void CommonDevice::Record(headless::Call3D kind, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     if (!backend_->Recording()) return;
     headless::Record3D r{kind};
     r.a = a;
@@ -286,16 +285,14 @@ HResult CommonDevice::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* va
     return S_OK;
 }
 
-HResult CommonDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
-                                           std::uint32_t value) {
+HResult CommonDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type, std::uint32_t value) {
     Record(headless::Call3D::SetTextureStageState, stage, type, value);
     if (stage >= TEXTURE_STAGE_COUNT || type >= TEXTURE_STAGE_STATE_COUNT) return D3DERR_INVALIDCALL;
     state_.stageStates[stage][type] = value;
     return S_OK;
 }
 
-HResult CommonDevice::GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
-                                           std::uint32_t* value) {
+HResult CommonDevice::GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type, std::uint32_t* value) {
     if (stage >= TEXTURE_STAGE_COUNT || type >= TEXTURE_STAGE_STATE_COUNT || value == nullptr)
         return D3DERR_INVALIDCALL;
     *value = state_.stageStates[stage][type];
@@ -406,8 +403,8 @@ HResult CommonDevice::SetMaterial(const D3DMATERIAL9* material) {
     return S_OK;
 }
 
-HResult CommonDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t /*usage*/, std::uint32_t fvf,
-                                         D3DPOOL pool, VertexBuffer** out, void* /*sharedHandle*/) {
+HResult CommonDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t /*usage*/, std::uint32_t fvf, D3DPOOL pool,
+                                         VertexBuffer** out, void* /*sharedHandle*/) {
     Record(headless::Call3D::CreateVertexBuffer, length, fvf, pool);
     if (out == nullptr) return D3DERR_INVALIDCALL;
     *out = nullptr;
@@ -479,11 +476,10 @@ HResult CommonDevice::Draw(headless::Call3D kind, D3DPRIMITIVETYPE type, std::ui
     return S_OK;
 }
 
-HResult CommonDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex,
-                                    std::uint32_t primitiveCount) {
+HResult CommonDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount) {
     const VertexBuffer* vb = state_.stream;
-    const std::uint8_t* base = vb != nullptr && state_.streamOffset <= vb->Length() ? vb->Data() + state_.streamOffset
-                                                                                    : nullptr;
+    const std::uint8_t* base =
+        vb != nullptr && state_.streamOffset <= vb->Length() ? vb->Data() + state_.streamOffset : nullptr;
     const std::uint32_t available = base != nullptr ? vb->Length() - state_.streamOffset : 0;
     return Draw(headless::Call3D::DrawPrimitive, type, startVertex, primitiveCount, base, available,
                 state_.streamStride);
@@ -496,8 +492,8 @@ HResult CommonDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primi
     const std::uint32_t available = count * stride;
     // Stream 0 is unset after a draw from the caller's memory.
     state_.stream = nullptr;
-    return Draw(headless::Call3D::DrawPrimitiveUP, type, 0, primitiveCount,
-                static_cast<const std::uint8_t*>(vertices), available, stride);
+    return Draw(headless::Call3D::DrawPrimitiveUP, type, 0, primitiveCount, static_cast<const std::uint8_t*>(vertices),
+                available, stride);
 }
 
 }  // namespace detail

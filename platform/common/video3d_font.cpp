@@ -91,7 +91,8 @@ struct Font::Glyphs {
         if (it != cells.end()) return &it->second;
         Cell cell;
         int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-        if (TTF_GlyphMetrics32(ttf, cp, &minX, &maxX, &minY, &maxY, &advance) == 0) cell.advance = static_cast<float>(advance);
+        if (TTF_GlyphMetrics32(ttf, cp, &minX, &maxX, &minY, &maxY, &advance) == 0)
+            cell.advance = static_cast<float>(advance);
         SDL_Surface* rendered = TTF_RenderGlyph32_Blended(ttf, cp, SDL_Color{255, 255, 255, 255});
         if (rendered != nullptr) {
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -117,7 +118,8 @@ struct Font::Glyphs {
         if (penY + h > kAtlasSide) return false;
         SDL_LockSurface(glyph);
         for (std::uint32_t y = 0; y < h; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(glyph->pixels) + static_cast<std::size_t>(y) * glyph->pitch;
+            const auto* row =
+                static_cast<const std::uint8_t*>(glyph->pixels) + static_cast<std::size_t>(y) * glyph->pitch;
             std::uint32_t* out = atlas.Texels() + static_cast<std::size_t>(penY + y) * kAtlasSide + penX;
             for (std::uint32_t x = 0; x < w; ++x) {
                 std::uint32_t texel;
@@ -135,13 +137,16 @@ struct Font::Glyphs {
 };
 
 Font::Font(Device* device, const GdiFont& description)
-    : device_(device), faceFile_(FaceFileFor(description.face)), glyphs_(std::make_unique<Glyphs>()), ownSprite_(device) {
+    : device_(device),
+      faceFile_(FaceFileFor(description.face)),
+      glyphs_(std::make_unique<Glyphs>()),
+      ownSprite_(device) {
     if (!glyphs_->Open(faceFile_.c_str(), description.height)) {
         glyphs_.reset();
         return;
     }
-    TTF_SetFontStyle(glyphs_->ttf, (description.weight >= 600 ? TTF_STYLE_BOLD : 0) |
-                                       (description.italic ? TTF_STYLE_ITALIC : 0));
+    TTF_SetFontStyle(glyphs_->ttf,
+                     (description.weight >= 600 ? TTF_STYLE_BOLD : 0) | (description.italic ? TTF_STYLE_ITALIC : 0));
     if (description.width > 0) {
         int advance = 0;
         if (TTF_GlyphMetrics32(glyphs_->ttf, 'x', nullptr, nullptr, nullptr, nullptr, &advance) == 0 && advance > 0)

@@ -42,7 +42,8 @@ std::vector<std::uint32_t> Adjacency(const detail::XMeshData& x) {
     std::vector<std::uint32_t> point(x.positions.size());
     for (std::size_t i = 0; i < x.positions.size(); ++i) {
         const D3DXVECTOR3& p = x.positions[i];
-        point[i] = points.emplace(std::make_tuple(p.x, p.y, p.z), static_cast<std::uint32_t>(points.size())).first->second;
+        point[i] =
+            points.emplace(std::make_tuple(p.x, p.y, p.z), static_cast<std::uint32_t>(points.size())).first->second;
     }
     const std::size_t faces = x.indices.size() / 3;
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<std::uint32_t>> edges;
@@ -129,7 +130,8 @@ HResult Mesh::CloneMeshFVF(std::uint32_t options, std::uint32_t fvf, Device* dev
         if (to.tex >= 0 && from.tex >= 0) Put(dst + to.tex, src + from.tex, 8);
         if (to.diffuse >= 0) {
             const D3DCOLOR white = 0xFFFFFFFFu;
-            Put(dst + to.diffuse, from.diffuse >= 0 ? src + from.diffuse : reinterpret_cast<const std::uint8_t*>(&white), 4);
+            Put(dst + to.diffuse,
+                from.diffuse >= 0 ? src + from.diffuse : reinterpret_cast<const std::uint8_t*>(&white), 4);
         }
     }
     data.indices = data_.indices;

@@ -36,9 +36,8 @@ constexpr StageValue kStage0[] = {
     {D3DTSS_TEXCOORDINDEX, 0},         {D3DTSS_TEXTURETRANSFORMFLAGS, 0},
 };
 constexpr SamplerValue kSampler0[] = {
-    {D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP}, {D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP},
-    {D3DSAMP_MAGFILTER, D3DTEXF_LINEAR},   {D3DSAMP_MINFILTER, D3DTEXF_LINEAR},
-    {D3DSAMP_MIPFILTER, D3DTEXF_NONE},
+    {D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP}, {D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP}, {D3DSAMP_MAGFILTER, D3DTEXF_LINEAR},
+    {D3DSAMP_MINFILTER, D3DTEXF_LINEAR},   {D3DSAMP_MIPFILTER, D3DTEXF_NONE},
 };
 
 // Sets the sprite's states on the device and puts back, when it goes, every
@@ -91,9 +90,11 @@ public:
     ~StateScope() {
         device_->SetTexture(0, texture_);
         device_->SetFVF(fvf_);
-        for (int i = samplerCount_ - 1; i >= 0; --i) device_->SetSamplerState(0, samplerKept_[i].type, samplerKept_[i].value);
+        for (int i = samplerCount_ - 1; i >= 0; --i)
+            device_->SetSamplerState(0, samplerKept_[i].type, samplerKept_[i].value);
         if (stage1ColourOp_ != D3DTOP_DISABLE) device_->SetTextureStageState(1, D3DTSS_COLOROP, stage1ColourOp_);
-        for (int i = stageCount_ - 1; i >= 0; --i) device_->SetTextureStageState(0, stageKept_[i].type, stageKept_[i].value);
+        for (int i = stageCount_ - 1; i >= 0; --i)
+            device_->SetTextureStageState(0, stageKept_[i].type, stageKept_[i].value);
         for (int i = renderCount_ - 1; i >= 0; --i) device_->SetRenderState(renderKept_[i].state, renderKept_[i].value);
     }
     StateScope(const StateScope&) = delete;
@@ -266,9 +267,8 @@ HResult Sprite::DrawQuads(std::uint32_t flags) {
         vertices.clear();
         for (; i < quads_.size() && quads_[i].texture == texture; ++i) AppendQuad(quads_[i], &vertices);
         device_->SetTexture(0, texture);
-        const HResult drawn = device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST,
-                                                       static_cast<std::uint32_t>(vertices.size() / 3),
-                                                       vertices.data(), sizeof(SpriteVertex));
+        const HResult drawn = device_->DrawPrimitiveUP(
+            D3DPT_TRIANGLELIST, static_cast<std::uint32_t>(vertices.size() / 3), vertices.data(), sizeof(SpriteVertex));
         if (Failed(drawn)) result = drawn;
     }
     return result;

@@ -11,15 +11,13 @@
 
 namespace plat {
 
-HResult D3DXCreateTextureFromFileEx(Device* device, const char* fileName, std::uint32_t width,
-                                    std::uint32_t height, std::uint32_t /*mipLevels*/, std::uint32_t /*usage*/,
-                                    D3DFORMAT /*format*/, D3DPOOL /*pool*/, std::uint32_t /*filter*/,
-                                    std::uint32_t /*mipFilter*/, D3DCOLOR colorKey, void* srcInfo, void* palette,
-                                    Texture** out) {
+HResult D3DXCreateTextureFromFileEx(Device* device, const char* fileName, std::uint32_t width, std::uint32_t height,
+                                    std::uint32_t /*mipLevels*/, std::uint32_t /*usage*/, D3DFORMAT /*format*/,
+                                    D3DPOOL /*pool*/, std::uint32_t /*filter*/, std::uint32_t /*mipFilter*/,
+                                    D3DCOLOR colorKey, void* srcInfo, void* palette, Texture** out) {
     if (out == nullptr) return D3DERR_INVALIDCALL;
     *out = nullptr;
-    if (device == nullptr || fileName == nullptr || srcInfo != nullptr || palette != nullptr)
-        return D3DERR_INVALIDCALL;
+    if (device == nullptr || fileName == nullptr || srcInfo != nullptr || palette != nullptr) return D3DERR_INVALIDCALL;
     SDL_Surface* loaded = IMG_Load(fileName);
     if (loaded == nullptr) {
         std::fprintf(stderr, "picture file %s cannot be loaded: %s\n", fileName, IMG_GetError());

@@ -68,7 +68,8 @@ private:
     }
     Token Word(Tok kind) {
         const char* start = p_;
-        while (p_ < end_ && (std::isalnum(static_cast<unsigned char>(*p_)) || std::strchr("_-+.", *p_) != nullptr)) ++p_;
+        while (p_ < end_ && (std::isalnum(static_cast<unsigned char>(*p_)) || std::strchr("_-+.", *p_) != nullptr))
+            ++p_;
         return Token{kind, std::string(start, p_)};
     }
 
@@ -326,7 +327,8 @@ private:
         if (!ReadVectors(v, &m->normals) || !ReadFaces(v, m->normals.size(), &m->normalFaces)) return false;
         if (m->normalFaces.size() != m->faces.size()) return Fail("normals are given for another number of faces");
         for (std::size_t f = 0; f < m->faces.size(); ++f)
-            if (m->normalFaces[f].size() != m->faces[f].size()) return Fail("a face's normals do not match its corners");
+            if (m->normalFaces[f].size() != m->faces[f].size())
+                return Fail("a face's normals do not match its corners");
         return true;
     }
 

@@ -25,9 +25,9 @@ struct XMaterial {
 
 struct XMeshData {
     std::vector<D3DXVECTOR3> positions;
-    std::vector<D3DXVECTOR3> normals;    // one per position, or empty
-    std::vector<D3DXVECTOR2> texCoords;  // one per position, or empty
-    std::vector<std::uint32_t> indices;  // three per triangle
+    std::vector<D3DXVECTOR3> normals;       // one per position, or empty
+    std::vector<D3DXVECTOR2> texCoords;     // one per position, or empty
+    std::vector<std::uint32_t> indices;     // three per triangle
     std::vector<std::uint32_t> attributes;  // the material of each triangle
     std::vector<XMaterial> materials;
 };

@@ -111,8 +111,8 @@ DeviceResult GetControllerState(Controller* c, std::uint32_t size, JoystickState
     if (out == nullptr || size != JOYSTICK_STATE_SIZE) return DeviceResult::Failed;
     if (!Usable(c) || !c->acquired) return DeviceResult::InputLost;
     if (g_Input.device.failState) return DeviceResult::Failed;
-    detail::FillJoystickState(g_Input.device.raw, g_Input.device.axes, g_Input.device.pressed,
-                              g_Input.device.buttons, c->ranges, out);
+    detail::FillJoystickState(g_Input.device.raw, g_Input.device.axes, g_Input.device.pressed, g_Input.device.buttons,
+                              c->ranges, out);
     return DeviceResult::Ok;
 }
 

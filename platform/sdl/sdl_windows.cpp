@@ -36,7 +36,6 @@ void DestroyNatives() {
         window->native = nullptr;
     }
     g_NativeWindows.clear();
-
 }
 
 Rect DesktopBounds() {
@@ -45,9 +44,7 @@ Rect DesktopBounds() {
     return Rect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
 }
 
-bool Borderless(std::uint32_t style) {
-    return (style & STYLE_POPUP) != 0 && (style & STYLE_CAPTION) != STYLE_CAPTION;
-}
+bool Borderless(std::uint32_t style) { return (style & STYLE_POPUP) != 0 && (style & STYLE_CAPTION) != STYLE_CAPTION; }
 
 // Full screen on a desktop with a window manager is its business: it keeps
 // the frame's rectangle and puts it back when the window returns. Without one
@@ -131,8 +128,8 @@ void PinGlDriverModules() {
 void SetIcon(SDL_Window* sdlWindow) {
     const unsigned char* rgba = GetResources(CurrentInstance()).iconRgba;
     if (rgba == nullptr) return;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), ICON_SIZE, ICON_SIZE,
-                                                           32, ICON_SIZE * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), ICON_SIZE, ICON_SIZE, 32,
+                                                           ICON_SIZE * 4, SDL_PIXELFORMAT_RGBA32);
     if (icon == nullptr) return;
     SDL_SetWindowIcon(sdlWindow, icon);
     SDL_FreeSurface(icon);
@@ -146,14 +143,14 @@ void CreateNative(Window* window) {
     int width = std::max(window->outer.right - window->outer.left, 1);
     int height = std::max(window->outer.bottom - window->outer.top, 1);
     auto* native = new WindowNative;
-    if (!sdl::detail::OpenGlWindow(window->title.c_str(), window->outer.left, window->outer.top, width, height,
-                                   flags, native)) {
+    if (!sdl::detail::OpenGlWindow(window->title.c_str(), window->outer.left, window->outer.top, width, height, flags,
+                                   native)) {
         delete native;
         return;
     }
     SetIcon(native->sdl);
-    native->placed = Rect{window->outer.left, window->outer.top, window->outer.left + width,
-                          window->outer.top + height};
+    native->placed =
+        Rect{window->outer.left, window->outer.top, window->outer.left + width, window->outer.top + height};
     window->native = native;
     if (g_NativeWindows.empty()) std::atexit(DestroyNatives);
     g_NativeWindows.push_back(window);
@@ -229,7 +226,8 @@ bool SetMenu(Window* window, const Menu* menu) {
 namespace {
 // The program has one main window: the pointer shows or hides for it.
 void ApplyPointer() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(PointerShown(detail::FirstWindow()) ? SDL_ENABLE : SDL_DISABLE);
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        SDL_ShowCursor(PointerShown(detail::FirstWindow()) ? SDL_ENABLE : SDL_DISABLE);
 }
 }  // namespace
 
@@ -364,8 +362,7 @@ bool EnsureVideo() {
     return true;
 }
 
-bool OpenGlWindow(const char* title, int x, int y, int width, int height, std::uint32_t flags,
-                  WindowNative* native) {
+bool OpenGlWindow(const char* title, int x, int y, int width, int height, std::uint32_t flags, WindowNative* native) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -105,7 +105,8 @@ void DescribeDraw(const detail::DeviceState3D& state, const detail::DrawData& dr
     k.ambientVertex = vertexColours && rs[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1;
     k.emissiveVertex = vertexColours && rs[D3DRS_EMISSIVEMATERIALSOURCE] == D3DMCS_COLOR1;
     if (rs[D3DRS_FOGENABLE] != 0) {
-        const std::uint32_t mode = rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? rs[D3DRS_FOGTABLEMODE] : rs[D3DRS_FOGVERTEXMODE];
+        const std::uint32_t mode =
+            rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE ? rs[D3DRS_FOGTABLEMODE] : rs[D3DRS_FOGVERTEXMODE];
         k.fog = mode <= D3DFOG_LINEAR ? mode : D3DFOG_NONE;
     }
     k.texture = textured;
@@ -186,8 +187,7 @@ void DescribeDraw(const detail::DeviceState3D& state, const detail::DrawData& dr
     Colour(rs[D3DRS_TEXTUREFACTOR], out->textureFactor);
 }
 
-GLenum StageVertices(const detail::DeviceState3D& state, const detail::DrawData& draw,
-                     std::vector<StagedVertex>* out) {
+GLenum StageVertices(const detail::DeviceState3D& state, const detail::DrawData& draw, std::vector<StagedVertex>* out) {
     const Offsets o = OffsetsOf(draw.fvf);
     const D3DXMATRIX& w = state.world;
     auto stage = [&](std::uint32_t i) {
@@ -198,7 +198,8 @@ GLenum StageVertices(const detail::DeviceState3D& state, const detail::DrawData&
         if (o.screen) {
             std::memcpy(s.position, p, sizeof p);
         } else {
-            for (int c = 0; c < 4; ++c) s.position[c] = p[0] * w.m[0][c] + p[1] * w.m[1][c] + p[2] * w.m[2][c] + w.m[3][c];
+            for (int c = 0; c < 4; ++c)
+                s.position[c] = p[0] * w.m[0][c] + p[1] * w.m[1][c] + p[2] * w.m[2][c] + w.m[3][c];
         }
         s.normal[0] = s.normal[1] = s.normal[2] = 0.0f;
         if (o.hasNormal && !o.screen) {

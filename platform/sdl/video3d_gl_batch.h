@@ -17,8 +17,8 @@ namespace plat::sdl::gl3d {
 
 // The one vertex layout of the stream buffer.
 struct StagedVertex {
-    float position[4];  // world space (w as the world matrix makes it), or screen x, y, z, rhw
-    float normal[3];    // world space
+    float position[4];     // world space (w as the world matrix makes it), or screen x, y, z, rhw
+    float normal[3];       // world space
     std::uint32_t colour;  // 0xAARRGGBB (bytes B, G, R, A)
     float texCoord[2];
 };
@@ -55,7 +55,6 @@ void DescribeDraw(const detail::DeviceState3D& state, const detail::DrawData& dr
 // Appends the draw's vertices to `out` as a list of its primitives
 // (triangles, lines or points), transformed into world space unless they are
 // screen pixels; returns the GL mode of that list.
-GLenum StageVertices(const detail::DeviceState3D& state, const detail::DrawData& draw,
-                     std::vector<StagedVertex>* out);
+GLenum StageVertices(const detail::DeviceState3D& state, const detail::DrawData& draw, std::vector<StagedVertex>* out);
 
 }  // namespace plat::sdl::gl3d

@@ -12,9 +12,9 @@ namespace plat::sdl::gl3d {
 namespace {
 
 constexpr const char* kUniformNames[U_COUNT] = {
-    "uViewProjection", "uViewDepth",  "uViewportSize", "uLightDirection", "uLightDiffuse", "uLightAmbient",
-    "uGlobalAmbient",  "uMatDiffuse", "uMatAmbient",   "uMatEmissive",    "uFogStart",     "uFogEnd",
-    "uFogDensity",     "uFogColor",   "uTextureFactor", "uAlphaRef",      "uTexture",
+    "uViewProjection", "uViewDepth",  "uViewportSize",  "uLightDirection", "uLightDiffuse", "uLightAmbient",
+    "uGlobalAmbient",  "uMatDiffuse", "uMatAmbient",    "uMatEmissive",    "uFogStart",     "uFogEnd",
+    "uFogDensity",     "uFogColor",   "uTextureFactor", "uAlphaRef",       "uTexture",
 };
 
 const char* kVertexHead = R"(#version 330 core
@@ -57,7 +57,9 @@ std::string VertexSource(const ProgramKey& k) {
         // numbers off GL's sample points, so that the device's rule (left and
         // top edges in, right and bottom out) holds whatever GL does on a tie.
         s += "    float w = aPosition.w != 0.0 ? 1.0 / aPosition.w : 1.0;\n"
-             "    vec2 pixel = aPosition.xy + (0.5 - " + std::to_string(detail::SCREEN_PIXEL_NUDGE) + ");\n"
+             "    vec2 pixel = aPosition.xy + (0.5 - " +
+             std::to_string(detail::SCREEN_PIXEL_NUDGE) +
+             ");\n"
              "    vec2 ndc = vec2(pixel.x / uViewportSize.x * 2.0 - 1.0, 1.0 - pixel.y / uViewportSize.y * 2.0);\n"
              "    gl_Position = vec4(ndc * w, (2.0 * aPosition.z - 1.0) * w, w);\n"
              "    vDepth = aPosition.z;\n";

@@ -18,14 +18,14 @@ namespace plat::sdl::gl3d {
 
 // The states a program is made for, packed into one number.
 struct ProgramKey {
-    bool screen = false;        // vertices in screen pixels (no transform, no lighting)
+    bool screen = false;  // vertices in screen pixels (no transform, no lighting)
     bool lighting = false;
-    bool lightOn = false;       // the directional light takes part
+    bool lightOn = false;  // the directional light takes part
     bool normalize = false;
     bool diffuseVertex = false;  // material colours taken from the vertex colour
     bool ambientVertex = false;
     bool emissiveVertex = false;
-    std::uint32_t fog = 0;      // 0 none, 1 exp, 2 exp2, 3 linear
+    std::uint32_t fog = 0;  // 0 none, 1 exp, 2 exp2, 3 linear
     bool texture = false;
     std::uint32_t colourOp = 0, colourArg1 = 0, colourArg2 = 0;
     std::uint32_t alphaOp = 0, alphaArg1 = 0, alphaArg2 = 0;

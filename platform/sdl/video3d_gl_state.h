@@ -15,7 +15,10 @@ namespace plat::sdl::gl3d {
 // else may have drawn with the context; every setter then sends again.
 class StateCache {
 public:
-    void Forget() { known_ = false; flags_ = 0; }
+    void Forget() {
+        known_ = false;
+        flags_ = 0;
+    }
     bool Known() const { return known_; }
     void MarkKnown() { known_ = true; }
 

@@ -1,18 +1,16 @@
 // The build-time pipeline: the files that arcade_game_data put in a program's
 // data folder, the sheet that arcade_embed_sheet compiled in, and (where the
 // sound slots are built) the generated sounds played through them.
-#include "assetgen/bmp.h"
-#include "assetgen/files.h"
-#include "assetgen/wav.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include <unistd.h>
-
+#include "assetgen/bmp.h"
+#include "assetgen/files.h"
+#include "assetgen/wav.h"
 #include "platform/headless.h"
 #include "sound_slots.h"
 

@@ -1,14 +1,13 @@
 // The 3D service on the recording backend: which versions it accepts and how
 // texture files are read (the colour key compares the whole colour).
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <utility>
-#include <cstdio>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless.h"
@@ -71,7 +70,8 @@ protected:
         ASSERT_EQ(d3d_->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING,
                                      &params_, &device_),
                   plat::S_OK);
-        path_ = (std::filesystem::temp_directory_path() / ("video3d_key_" + std::to_string(::getpid()) + ".bmp")).string();
+        path_ =
+            (std::filesystem::temp_directory_path() / ("video3d_key_" + std::to_string(::getpid()) + ".bmp")).string();
         // Pure green, almost green, and their neighbours in the other channels.
         WriteBmp24(path_, 3, {{0x00FF00, 0x00FE00, 0x01FF00}, {0x000000, 0xFFFFFF, 0x00FF01}});
     }

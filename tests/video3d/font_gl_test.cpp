@@ -7,7 +7,7 @@ namespace {
 
 constexpr plat::D3DCOLOR kBack = 0xFF000000;
 const Rgb kBackRgb{0, 0, 0};
-const char* const kMincho = "\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D";  // "ＭＳ 明朝"
+const char* const kMincho = "\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D";      // "ＭＳ 明朝"
 const char* const kLine = "\xE3\x83\xAA\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4 REPLAY";  // "リプレイ REPLAY"
 
 struct Box {

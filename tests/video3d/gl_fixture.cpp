@@ -17,8 +17,8 @@ void GlDeviceTest::SetUpTestSuite() {
     cls.className = "video3d";
     cls.proc = plat::DefWindowProc;
     plat::RegisterClass(instance, cls);
-    window_ = plat::CreateWindow("video3d", "video3d", plat::STYLE_POPUP | plat::STYLE_VISIBLE, 0, 0, 640, 480,
-                                 instance);
+    window_ =
+        plat::CreateWindow("video3d", "video3d", plat::STYLE_POPUP | plat::STYLE_VISIBLE, 0, 0, 640, 480, instance);
     if (window_ == nullptr) return;
     d3d_ = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
     if (d3d_ == nullptr) return;
@@ -60,7 +60,8 @@ void GlDeviceTest::EndFrame() {
 
 Rgb GlDeviceTest::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgb{-1, -1, -1};
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     return Rgb{rgba_[i], rgba_[i + 1], rgba_[i + 2]};
 }
 

@@ -1,7 +1,6 @@
 // .x meshes on the recording device: what the loader makes of a file with two
 // subsets, and the files it refuses.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -73,7 +72,7 @@ TEST_F(MeshLoad, TwoSubsetsWithTheirMaterialsTextureNameAndAdjacency) {
     const auto* links = static_cast<const std::uint32_t*>(adjacency->GetBufferPointer());
     int joins = 0;
     for (int i = 0; i < 9; ++i) joins += links[i] != 0xFFFFFFFFu;
-    EXPECT_EQ(joins, 4);  // the diagonal and the right edge, seen from both sides
+    EXPECT_EQ(joins, 4);              // the diagonal and the right edge, seen from both sides
     EXPECT_EQ(links[3 * 2 + 2], 0u);  // the triangle (1, 4, 2) meets the half (0, 1, 2) along 2-1
 
     plat::headless::ClearCalls3D();

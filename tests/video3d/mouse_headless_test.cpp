@@ -21,8 +21,8 @@ protected:
         cls.className = "mouse";
         cls.proc = plat::DefWindowProc;
         plat::RegisterClass(instance_, cls);
-        window_ = plat::CreateWindow("mouse", "mouse", plat::STYLE_POPUP | plat::STYLE_VISIBLE, 0, 0, 800, 600,
-                                     instance_);
+        window_ =
+            plat::CreateWindow("mouse", "mouse", plat::STYLE_POPUP | plat::STYLE_VISIBLE, 0, 0, 800, 600, instance_);
     }
     void TearDown() override {
         if (device_ != nullptr) {
@@ -33,8 +33,8 @@ protected:
     }
     // The set-up steps in a program's order; the result of the first that fails.
     plat::HResult SetUpMouse() {
-        plat::HResult hr = plat::DirectInput8Create(instance_, plat::DIRECTINPUT_VERSION, plat::IID_IDirectInput8A,
-                                                    &input_, nullptr);
+        plat::HResult hr =
+            plat::DirectInput8Create(instance_, plat::DIRECTINPUT_VERSION, plat::IID_IDirectInput8A, &input_, nullptr);
         if (plat::Failed(hr)) return hr;
         hr = input_->CreateDevice(plat::GUID_SysMouse, &device_, nullptr);
         if (plat::Failed(hr)) return hr;
@@ -61,8 +61,9 @@ protected:
 };
 
 TEST_F(MouseDevice, EachSetUpStepCanFailAndIsTheLastOneTried) {
-    const MouseStep steps[] = {MouseStep::Create, MouseStep::CreateDevice, MouseStep::SetDataFormat,
-                               MouseStep::SetCooperativeLevel, MouseStep::SetProperty, MouseStep::Acquire};
+    const MouseStep steps[] = {MouseStep::Create,        MouseStep::CreateDevice,
+                               MouseStep::SetDataFormat, MouseStep::SetCooperativeLevel,
+                               MouseStep::SetProperty,   MouseStep::Acquire};
     for (MouseStep failing : steps) {
         TearDown();
         device_ = nullptr;
@@ -119,8 +120,9 @@ TEST_F(MouseDevice, ReadAndReleaseStepsFailOnTheirSwitches) {
 TEST_F(MouseDevice, StepsRefuseWhatTheyCannotTake) {
     EXPECT_EQ(plat::DirectInput8Create(instance_, 0x0700, plat::IID_IDirectInput8A, &input_, nullptr),
               plat::DIERR_OLDDIRECTINPUTVERSION);
-    ASSERT_EQ(plat::DirectInput8Create(instance_, plat::DIRECTINPUT_VERSION, plat::IID_IDirectInput8A, &input_, nullptr),
-              plat::DI_OK);
+    ASSERT_EQ(
+        plat::DirectInput8Create(instance_, plat::DIRECTINPUT_VERSION, plat::IID_IDirectInput8A, &input_, nullptr),
+        plat::DI_OK);
     EXPECT_EQ(input_->CreateDevice(plat::DeviceId{7}, &device_, nullptr), plat::DIERR_DEVICENOTREG);
     ASSERT_EQ(input_->CreateDevice(plat::GUID_SysMouse, &device_, nullptr), plat::DI_OK);
     EXPECT_EQ(device_->Acquire(), plat::DIERR_INVALIDPARAM);  // no data format yet

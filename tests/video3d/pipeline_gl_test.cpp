@@ -55,8 +55,8 @@ TEST_F(PipelineGl, LinearFogFollowsTheDepthOfEachPixel) {
         const double depth = 1.0 / ((row + 0.5) / 240.0 - 1.0);
         const double f = std::clamp((15.0 - depth) / 10.0, 0.0, 1.0);
         const int grey = static_cast<int>(std::lround(255.0 * (1.0 - f)));
-        EXPECT_TRUE(Near(At(320, row), Rgb{grey, grey, grey}, 2)) << "row " << row << " depth " << depth << ": "
-                                                                   << At(320, row) << " for " << grey;
+        EXPECT_TRUE(Near(At(320, row), Rgb{grey, grey, grey}, 2))
+            << "row " << row << " depth " << depth << ": " << At(320, row) << " for " << grey;
     }
 }
 

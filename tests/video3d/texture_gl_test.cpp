@@ -1,7 +1,7 @@
 // Textures on the OpenGL device: a released texture takes its GL copy with it.
 #include "gl_fixture.h"
-#include "platform/video3d_sprite.h"
 #include "platform/sdl_backend.h"
+#include "platform/video3d_sprite.h"
 
 namespace {
 

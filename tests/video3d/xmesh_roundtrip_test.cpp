@@ -1,7 +1,6 @@
 // A mesh written by the asset generator reads back through the device's
 // loader as it was built: vertices, subsets, materials and texture names.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -40,19 +40,19 @@ inline LParam MakeLParam(std::uint16_t lo, std::uint16_t hi) {
 enum : std::uint32_t {
     MSG_NULL = 0x0000,
     MSG_DESTROY = 0x0002,
-    MSG_SIZE = 0x0005,        // wParam: SIZE_*; lParam: client width (low), height (high)
-    MSG_ACTIVATE = 0x0006,    // wParam low: ACTIVE_*; high: non-zero when minimised
+    MSG_SIZE = 0x0005,      // wParam: SIZE_*; lParam: client width (low), height (high)
+    MSG_ACTIVATE = 0x0006,  // wParam low: ACTIVE_*; high: non-zero when minimised
     MSG_PAINT = 0x000F,
     MSG_CLOSE = 0x0010,
-    MSG_QUIT = 0x0012,        // wParam: exit code
-    MSG_KEYDOWN = 0x0100,     // wParam: virtual key
+    MSG_QUIT = 0x0012,     // wParam: exit code
+    MSG_KEYDOWN = 0x0100,  // wParam: virtual key
     MSG_KEYUP = 0x0101,
     MSG_CHAR = 0x0102,
     MSG_SYSKEYDOWN = 0x0104,  // key pressed with Alt held
     MSG_SYSKEYUP = 0x0105,
     MSG_INITDIALOG = 0x0110,
-    MSG_COMMAND = 0x0111,     // wParam low: command id
-    MSG_MOUSEMOVE = 0x0200,   // lParam: client x (low), y (high), in the program's own coordinates
+    MSG_COMMAND = 0x0111,    // wParam low: command id
+    MSG_MOUSEMOVE = 0x0200,  // lParam: client x (low), y (high), in the program's own coordinates
     MSG_LBUTTONDOWN = 0x0201,
     MSG_LBUTTONUP = 0x0202,
     MSG_RBUTTONDOWN = 0x0204,
@@ -125,7 +125,7 @@ struct ProgramResources {
     const Menu* menu = nullptr;  // menu 109 of the program, or none
     const AcceleratorTable* accelerators = nullptr;
     const DialogTemplate* aboutBox = nullptr;
-    std::vector<BinaryResource> bitmaps;  // bitmaps by name, e.g. the sheet "GAMEBMP"
+    std::vector<BinaryResource> bitmaps;      // bitmaps by name, e.g. the sheet "GAMEBMP"
     const unsigned char* iconRgba = nullptr;  // optional 32x32 RGBA icon (window and about box)
 };
 
@@ -172,8 +172,8 @@ bool RegisterClass(const Instance* instance, const WindowClass& cls);
 
 // Creates a top-level window; x/y/width/height may be USE_DEFAULT. The window
 // procedure receives MSG_SIZE (restored, client size) while the window is made.
-Window* CreateWindow(const char* className, const char* title, std::uint32_t style, std::int32_t x,
-                     std::int32_t y, std::int32_t width, std::int32_t height, const Instance* instance);
+Window* CreateWindow(const char* className, const char* title, std::uint32_t style, std::int32_t x, std::int32_t y,
+                     std::int32_t width, std::int32_t height, const Instance* instance);
 bool DestroyWindow(Window* window);  // sends MSG_DESTROY
 bool IsWindow(const Window* window);
 
@@ -188,7 +188,13 @@ std::uint32_t GetWindowStyle(const Window* window);
 bool SetWindowStyle(Window* window, std::uint32_t style);
 
 enum class ZOrder { Unchanged, Top, Topmost, NoTopmost };
-enum : std::uint32_t { SWP_NOSIZE = 0x1, SWP_NOMOVE = 0x2, SWP_NOZORDER = 0x4, SWP_NOACTIVATE = 0x10, SWP_SHOWWINDOW = 0x40 };
+enum : std::uint32_t {
+    SWP_NOSIZE = 0x1,
+    SWP_NOMOVE = 0x2,
+    SWP_NOZORDER = 0x4,
+    SWP_NOACTIVATE = 0x10,
+    SWP_SHOWWINDOW = 0x40
+};
 bool SetWindowPos(Window* window, ZOrder z, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                   std::uint32_t flags);
 enum : int { SHOW_HIDE = 0, SHOW_NORMAL = 1, SHOW_MINIMIZED = 2, SHOW_MAXIMIZED = 3, SHOW_DEFAULT = 10 };

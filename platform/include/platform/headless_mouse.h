@@ -6,7 +6,7 @@
 namespace plat::headless {
 
 enum class MouseStep {
-    Create,               // DirectInput8Create
+    Create,  // DirectInput8Create
     CreateDevice,
     SetDataFormat,
     SetCooperativeLevel,

@@ -15,10 +15,10 @@ namespace plat::headless {
 enum class Call3D {
     Direct3DCreate,
     GetDeviceCaps,
-    CreateDevice,      // a = behaviour flags, b = back-buffer width, c = height, d = windowed, e = device type
+    CreateDevice,          // a = behaviour flags, b = back-buffer width, c = height, d = windowed, e = device type
     TestCooperativeLevel,  // result = its answer
-    Reset,             // a = back-buffer width, b = height, c = windowed, d = format
-    Clear,             // a = flags, b = colour, c = stencil, f[0] = z
+    Reset,                 // a = back-buffer width, b = height, c = windowed, d = format
+    Clear,                 // a = flags, b = colour, c = stencil, f[0] = z
     BeginScene,
     EndScene,
     Present,
@@ -41,8 +41,7 @@ enum class Call3D {
 
 struct Record3D {
     Record3D() = default;
-    explicit Record3D(Call3D k, std::uint32_t a0 = 0, std::uint32_t b0 = 0, std::uint32_t c0 = 0,
-                      std::uint32_t d0 = 0)
+    explicit Record3D(Call3D k, std::uint32_t a0 = 0, std::uint32_t b0 = 0, std::uint32_t c0 = 0, std::uint32_t d0 = 0)
         : kind(k), a(a0), b(b0), c(c0), d(d0) {}
     Call3D kind = Call3D::Direct3DCreate;
     std::uint32_t a = 0, b = 0, c = 0, d = 0, e = 0;
@@ -72,9 +71,9 @@ D3DCAPS9& Caps3D();
 D3DDISPLAYMODE& DisplayMode3D();
 
 // Failure switches.
-void FailDirect3DCreate(bool fail);     // Direct3DCreate9 returns null
+void FailDirect3DCreate(bool fail);  // Direct3DCreate9 returns null
 void FailGetDeviceCaps(bool fail);
-void FailCheckDeviceType(bool fail);    // every format check fails
+void FailCheckDeviceType(bool fail);  // every format check fails
 // The next n CreateDevice calls fail, whatever device type and vertex
 // processing they ask for (so a program's nth fallback is the one that works).
 void FailCreateDevice(int times);

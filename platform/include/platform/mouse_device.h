@@ -51,7 +51,12 @@ struct DIMOUSESTATE2 {
 };
 static_assert(sizeof(DIMOUSESTATE2) == 20);
 
-enum : std::uint32_t { DISCL_EXCLUSIVE = 0x1, DISCL_NONEXCLUSIVE = 0x2, DISCL_FOREGROUND = 0x4, DISCL_BACKGROUND = 0x8 };
+enum : std::uint32_t {
+    DISCL_EXCLUSIVE = 0x1,
+    DISCL_NONEXCLUSIVE = 0x2,
+    DISCL_FOREGROUND = 0x4,
+    DISCL_BACKGROUND = 0x8
+};
 
 struct DIPROPHEADER {
     std::uint32_t dwSize = 0;
@@ -99,7 +104,7 @@ public:
     HResult CreateDevice(const DeviceId& device, InputDevice8** out, void* outer);
 };
 
-HResult DirectInput8Create(const Instance* instance, std::uint32_t version, const InterfaceId& iid,
-                           DirectInput8** out, void* outer);
+HResult DirectInput8Create(const Instance* instance, std::uint32_t version, const InterfaceId& iid, DirectInput8** out,
+                           void* outer);
 
 }  // namespace plat

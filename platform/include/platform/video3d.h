@@ -73,7 +73,11 @@ enum : std::uint32_t {
 };
 enum D3DSWAPEFFECT : std::uint32_t { D3DSWAPEFFECT_DISCARD = 1, D3DSWAPEFFECT_FLIP = 2, D3DSWAPEFFECT_COPY = 3 };
 enum : std::uint32_t { D3DPRESENTFLAG_LOCKABLE_BACKBUFFER = 0x1, D3DPRESENTFLAG_DISCARD_DEPTHSTENCIL = 0x2 };
-enum : std::uint32_t { D3DPRESENT_INTERVAL_DEFAULT = 0, D3DPRESENT_INTERVAL_ONE = 1, D3DPRESENT_INTERVAL_IMMEDIATE = 0x80000000u };
+enum : std::uint32_t {
+    D3DPRESENT_INTERVAL_DEFAULT = 0,
+    D3DPRESENT_INTERVAL_ONE = 1,
+    D3DPRESENT_INTERVAL_IMMEDIATE = 0x80000000u
+};
 enum D3DPOOL : std::uint32_t { D3DPOOL_DEFAULT = 0, D3DPOOL_MANAGED = 1, D3DPOOL_SYSTEMMEM = 2 };
 enum : std::uint32_t { D3DUSAGE_WRITEONLY = 0x8, D3DUSAGE_DYNAMIC = 0x200 };
 enum : std::uint32_t { D3DLOCK_READONLY = 0x10, D3DLOCK_DISCARD = 0x2000, D3DLOCK_NOOVERWRITE = 0x1000 };
@@ -347,8 +351,7 @@ public:
     virtual HResult SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) = 0;
     virtual HResult GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value) = 0;
     virtual HResult SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type, std::uint32_t value) = 0;
-    virtual HResult GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
-                                         std::uint32_t* value) = 0;
+    virtual HResult GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type, std::uint32_t* value) = 0;
     virtual HResult SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t value) = 0;
     virtual HResult GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t* value) = 0;
 
@@ -408,16 +411,16 @@ constexpr std::uint32_t D3DX_FILTER_POINT = 2;
 // 0xAARRGGBB with alpha 0xFF for pictures without alpha) become 0x00000000;
 // a key of 0 disables keying. D3DERR_NOTAVAILABLE / E_FAIL when the file
 // cannot be read. srcInfo and palette must be null.
-HResult D3DXCreateTextureFromFileEx(Device* device, const char* fileName, std::uint32_t width,
-                                    std::uint32_t height, std::uint32_t mipLevels, std::uint32_t usage,
-                                    D3DFORMAT format, D3DPOOL pool, std::uint32_t filter, std::uint32_t mipFilter,
-                                    D3DCOLOR colorKey, void* srcInfo, void* palette, Texture** out);
+HResult D3DXCreateTextureFromFileEx(Device* device, const char* fileName, std::uint32_t width, std::uint32_t height,
+                                    std::uint32_t mipLevels, std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                                    std::uint32_t filter, std::uint32_t mipFilter, D3DCOLOR colorKey, void* srcInfo,
+                                    void* palette, Texture** out);
 // The same under the name with the character-set suffix.
 inline HResult D3DXCreateTextureFromFileExA(Device* device, const char* fileName, std::uint32_t width,
                                             std::uint32_t height, std::uint32_t mipLevels, std::uint32_t usage,
                                             D3DFORMAT format, D3DPOOL pool, std::uint32_t filter,
-                                            std::uint32_t mipFilter, D3DCOLOR colorKey, void* srcInfo,
-                                            void* palette, Texture** out) {
+                                            std::uint32_t mipFilter, D3DCOLOR colorKey, void* srcInfo, void* palette,
+                                            Texture** out) {
     return D3DXCreateTextureFromFileEx(device, fileName, width, height, mipLevels, usage, format, pool, filter,
                                        mipFilter, colorKey, srcInfo, palette, out);
 }

@@ -77,8 +77,7 @@ public:
     int DrawTextA(const char* text, int count, const Rect* rect, std::uint32_t format, D3DCOLOR colour);
     // The newer shape: the glyphs go into the given sprite's batch (with its
     // transform), or are drawn at once when sprite is null or has no batch open.
-    int DrawTextA(Sprite* sprite, const char* text, int count, const Rect* rect, std::uint32_t format,
-                  D3DCOLOR colour);
+    int DrawTextA(Sprite* sprite, const char* text, int count, const Rect* rect, std::uint32_t format, D3DCOLOR colour);
 
     // The face file chosen, and the cell height in pixels.
     const std::string& FaceFile() const { return faceFile_; }

@@ -49,14 +49,16 @@ std::string EncodeXMesh(const XMesh& mesh, std::string* error) {
     const auto& v = mesh.vertices;
     const auto& t = mesh.triangles;
     std::string out = "xof 0302txt 0032\n\nMesh {\n  " + std::to_string(v.size()) + ";\n";
-    List(&out, v.size(), [&](std::size_t i) { return Number(v[i].x) + ";" + Number(v[i].y) + ";" + Number(v[i].z) + ";"; });
+    List(&out, v.size(),
+         [&](std::size_t i) { return Number(v[i].x) + ";" + Number(v[i].y) + ";" + Number(v[i].z) + ";"; });
     out += "  " + std::to_string(t.size()) + ";\n";
     auto face = [&](std::size_t i) {
         return "3;" + std::to_string(t[i][0]) + "," + std::to_string(t[i][1]) + "," + std::to_string(t[i][2]) + ";";
     };
     List(&out, t.size(), face);
     out += "\n  MeshNormals {\n  " + std::to_string(v.size()) + ";\n";
-    List(&out, v.size(), [&](std::size_t i) { return Number(v[i].nx) + ";" + Number(v[i].ny) + ";" + Number(v[i].nz) + ";"; });
+    List(&out, v.size(),
+         [&](std::size_t i) { return Number(v[i].nx) + ";" + Number(v[i].ny) + ";" + Number(v[i].nz) + ";"; });
     out += "  " + std::to_string(t.size()) + ";\n";
     List(&out, t.size(), face);
     out += "  }\n\n  MeshTextureCoords {\n  " + std::to_string(v.size()) + ";\n";
@@ -65,8 +67,8 @@ std::string EncodeXMesh(const XMesh& mesh, std::string* error) {
            std::to_string(t.size()) + ";\n";
     List(&out, t.size(), [&](std::size_t i) { return std::to_string(mesh.materialOfTriangle[i]); });
     for (const XMaterial& m : mesh.materials) {
-        out += "  Material {\n   " + Number(m.r) + ";" + Number(m.g) + ";" + Number(m.b) + ";" + Number(m.a) + ";;\n   " +
-               Number(m.power) + ";\n   " + Number(m.specular[0]) + ";" + Number(m.specular[1]) + ";" +
+        out += "  Material {\n   " + Number(m.r) + ";" + Number(m.g) + ";" + Number(m.b) + ";" + Number(m.a) +
+               ";;\n   " + Number(m.power) + ";\n   " + Number(m.specular[0]) + ";" + Number(m.specular[1]) + ";" +
                Number(m.specular[2]) + ";;\n   " + Number(m.emissive[0]) + ";" + Number(m.emissive[1]) + ";" +
                Number(m.emissive[2]) + ";;\n";
         if (!m.texture.empty()) out += "   TextureFilename {\n    \"" + m.texture + "\";\n   }\n";
