@@ -94,7 +94,24 @@ std::string Arg(std::uint32_t arg) {
     return "diffuse";  // diffuse, current
 }
 
-std::string Combine(std::uint32_t op, std::uint32_t arg1, std::uint32_t arg2) {
+// Stage 0 without a texture: an operation that reads the texture passes the
+// diffuse colour on, so untextured draws keep their vertex colour and alpha
+// whatever the stage's operations (the default alpha operation selects the
+// texture's).
+bool ReadsTexture(std::uint32_t op, std::uint32_t arg1, std::uint32_t arg2) {
+    switch (op) {
+        case D3DTOP_SELECTARG1: return arg1 == D3DTA_TEXTURE;
+        case D3DTOP_SELECTARG2: return arg2 == D3DTA_TEXTURE;
+        case D3DTOP_MODULATE:
+        case D3DTOP_MODULATE2X:
+        case D3DTOP_MODULATE4X:
+        case D3DTOP_ADD: return arg1 == D3DTA_TEXTURE || arg2 == D3DTA_TEXTURE;
+        default: return false;
+    }
+}
+
+std::string Combine(std::uint32_t op, std::uint32_t arg1, std::uint32_t arg2, bool texture) {
+    if (!texture && ReadsTexture(op, arg1, arg2)) return "diffuse";
     const std::string a = Arg(arg1), b = Arg(arg2);
     switch (op) {
         case D3DTOP_SELECTARG1: return a;
@@ -127,8 +144,8 @@ std::string FragmentSource(const ProgramKey& k) {
     s += k.texture ? "    vec4 texel = texture(uTexture, vTexCoord);\n" : "    vec4 texel = vec4(1.0);\n";
     s += "    vec4 colour = diffuse;\n";
     if (k.colourOp != D3DTOP_DISABLE) {
-        s += "    colour.rgb = (" + Combine(k.colourOp, k.colourArg1, k.colourArg2) + ").rgb;\n";
-        s += "    colour.a = (" + Combine(k.alphaOp, k.alphaArg1, k.alphaArg2) + ").a;\n";
+        s += "    colour.rgb = (" + Combine(k.colourOp, k.colourArg1, k.colourArg2, k.texture) + ").rgb;\n";
+        s += "    colour.a = (" + Combine(k.alphaOp, k.alphaArg1, k.alphaArg2, k.texture) + ").a;\n";
     }
     if (k.alphaFunc != 0 && k.alphaFunc != D3DCMP_ALWAYS) {
         s += std::string("    float a = floor(colour.a * 255.0 + 0.5);\n    if (!(") + Comparison(k.alphaFunc) +
