@@ -21,6 +21,16 @@ bool RegisterClass(const Instance*, const WindowClass& cls) {
     return true;
 }
 
+bool UnregisterClass(const char* className, const Instance*) {
+    if (className == nullptr) return false;
+    const auto it = g_Classes.find(className);
+    if (it == g_Classes.end()) return false;
+    for (const auto& w : g_Windows)
+        if (!w->destroyed && w->className == className) return false;
+    g_Classes.erase(it);
+    return true;
+}
+
 bool IsWindow(const Window* window) {
     if (window == nullptr) return false;
     for (const auto& w : g_Windows) {

@@ -40,6 +40,20 @@ TEST_F(Windows, CreationReportsTheClientSizeBelowTheMenuBar) {
     EXPECT_EQ(plat::CreateWindow("unknown", "x", 0, 0, 0, 10, 10, instance_), nullptr);
 }
 
+TEST_F(Windows, ClassIsUnregisteredOnlyWithoutWindows) {
+    plat::Window* window = Create();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(plat::UnregisterClass("test", instance_));
+    EXPECT_FALSE(plat::UnregisterClass("unknown", instance_));
+    plat::DestroyWindow(window);
+    EXPECT_TRUE(plat::UnregisterClass("test", instance_));
+    EXPECT_EQ(Create(), nullptr);
+    plat::WindowClass cls;
+    cls.className = "test";
+    cls.proc = plat::DefWindowProc;
+    EXPECT_TRUE(plat::RegisterClass(instance_, cls));
+}
+
 TEST_F(Windows, DefaultSizeAndSecondReportOnResize) {
     plat::Window* window = plat::CreateWindow("test", "Test", plat::STYLE_OVERLAPPEDWINDOW, plat::USE_DEFAULT, 0,
                                               plat::USE_DEFAULT, 0, instance_);
@@ -114,7 +128,8 @@ std::vector<std::uint32_t> s_dialogMessages;
 bool AboutProc(plat::Dialog* dialog, std::uint32_t msg, plat::WParam wParam, plat::LParam) {
     s_dialogMessages.push_back(msg);
     if (msg == plat::MSG_INITDIALOG) return true;
-    if (msg == plat::MSG_COMMAND && (plat::LowWord(wParam) == plat::ID_OK || plat::LowWord(wParam) == plat::ID_CANCEL)) {
+    if (msg == plat::MSG_COMMAND &&
+        (plat::LowWord(wParam) == plat::ID_OK || plat::LowWord(wParam) == plat::ID_CANCEL)) {
         plat::EndDialog(dialog, plat::LowWord(wParam));
         return true;
     }
@@ -134,7 +149,8 @@ TEST_F(Windows, DialogIsRecordedAndEndedThroughItsProcedure) {
 
 TEST_F(Windows, BoxesAndDebugOutputAreCaptured) {
     plat::Window* window = Create();
-    EXPECT_EQ(plat::MessageBox(window, "DirectInputオブジェクトの作成に失敗", nullptr, plat::MB_ICONERROR), plat::ID_OK);
+    EXPECT_EQ(plat::MessageBox(window, "DirectInputオブジェクトの作成に失敗", nullptr, plat::MB_ICONERROR),
+              plat::ID_OK);
     plat::MessageBox(nullptr, "text", "caption", plat::MB_OK);
     plat::OutputDebugString("line\n");
     const auto& boxes = plat::headless::MessageBoxes();

@@ -169,6 +169,9 @@ struct WindowClass {
     bool arrowCursor = true;  // false: the class has no cursor, so SetCursor(nullptr) hides the pointer
 };
 bool RegisterClass(const Instance* instance, const WindowClass& cls);
+// Removes a class; false when there is none of that name or a window made
+// with it still exists (it stays registered then).
+bool UnregisterClass(const char* className, const Instance* instance);
 
 // Creates a top-level window; x/y/width/height may be USE_DEFAULT. The window
 // procedure receives MSG_SIZE (restored, client size) while the window is made.
