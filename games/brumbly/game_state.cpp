@@ -13,6 +13,7 @@ int g_bFinePlay = 0;
 
 double g_MouseAngle = 0.0;
 std::uint8_t g_bMouseLeft = 0;
+std::uint8_t g_bMouseRight = 0;
 
 std::uint8_t g_bTransitionActive = 0;
 int g_TransitionState = 0;

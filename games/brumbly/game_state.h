@@ -35,8 +35,9 @@ extern int g_Score;
 extern int g_TargetsLeft;
 extern int g_bFinePlay;  // 1 while the parasol has not been opened in this attempt
 
-extern double g_MouseAngle;        // the pointer's angle about the screen centre
-extern std::uint8_t g_bMouseLeft;  // the left button in this frame
+extern double g_MouseAngle;         // the pointer's angle about the screen centre
+extern std::uint8_t g_bMouseLeft;   // the left button in this frame
+extern std::uint8_t g_bMouseRight;  // the right one (read, never used)
 
 extern std::uint8_t g_bTransitionActive;
 extern int g_TransitionState;

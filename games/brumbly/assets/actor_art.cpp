@@ -36,7 +36,8 @@ void FacetStar(Canvas24& c, double cx, double cy, int n, double outer, double in
             double a = std::atan2(fy, fx) - turn;
             a = std::fmod(a + 20 * kPi, 2 * kPi / n);
             const bool litSide = a > kPi / n;
-            const double ridgeLight = std::cos(turn + std::round((std::atan2(fy, fx) - turn) / (2 * kPi / n)) * 2 * kPi / n + 2.2);
+            const double ridgeLight =
+                std::cos(turn + std::round((std::atan2(fy, fx) - turn) / (2 * kPi / n)) * 2 * kPi / n + 2.2);
             double t = litSide ? 0.72 + 0.2 * ridgeLight : 0.36 + 0.2 * ridgeLight;
             if (fx * fx + fy * fy < inner * inner * 0.35) t = 0.8;
             c.Put(px, py, tone.At(t));
@@ -118,7 +119,8 @@ void PaintSparkle(Canvas24& c, int x, int y) {
     for (int py = y; py < y + 32; ++py)
         for (int px = x; px < x + 32; ++px) {
             const double dx = std::fabs(px + 0.5 - cx), dy = std::fabs(py + 0.5 - cy);
-            const double arm = std::max(std::max(0.0, 1.0 - dx / 15.0) * 2.4 - dy, std::max(0.0, 1.0 - dy / 15.0) * 2.4 - dx);
+            const double arm =
+                std::max(std::max(0.0, 1.0 - dx / 15.0) * 2.4 - dy, std::max(0.0, 1.0 - dy / 15.0) * 2.4 - dx);
             const double diag = std::max(0.0, 1.0 - (dx + dy) / 13.0) * 1.6 - std::fabs(dx - dy) * 0.8;
             const double d = std::sqrt(dx * dx + dy * dy);
             if (arm <= 0 && diag <= 0 && d > 3.2) continue;
@@ -168,8 +170,8 @@ void PaintFlierHead(Canvas24& c, int x, int y, int frame) {
     const double spread[] = {1.0, 0.72, 0.45};
     const double s = spread[frame];
     for (int side = -1; side <= 1; side += 2) {
-        const double wx = cx - 5.0, wy = cy + side * (5.0 + 7.5 * s);
-        ForEllipse(c, wx, wy, 6.5, 2.2 + 2.2 * s, [&](int px, int py, double u, double) {
+        const double wx = cx - 5.0, wy = cy + side * (6.0 + 5.5 * s);
+        ForEllipse(c, wx, wy, 6.5, 2.2 + 1.6 * s, [&](int px, int py, double u, double) {
             c.Put(px, py, std::fabs(u) < 0.12 || std::fabs(u - 0.5) < 0.1 ? vein : wing);
         });
     }
@@ -205,8 +207,8 @@ void PaintFlierBody(Canvas24& c, int x, int y) {
 
 void PaintFlierTail(Canvas24& c, int x, int y) {
     // A stinger pointing back (-x).
-    const std::vector<Point> sting = {{x + 14.5, y + 7.0},  {x + 14.5, y + 25.0}, {x + 7.0, y + 20.5},
-                                      {x + 1.0, y + 16.0},  {x + 7.0, y + 11.5}};
+    const std::vector<Point> sting = {
+        {x + 14.5, y + 7.0}, {x + 14.5, y + 25.0}, {x + 7.0, y + 20.5}, {x + 1.0, y + 16.0}, {x + 7.0, y + 11.5}};
     for (int py = y; py < y + 32; ++py)
         for (int px = x; px < x + 16; ++px) {
             if (!InPolygon(sting, px + 0.5, py + 0.5)) continue;
@@ -243,9 +245,8 @@ void PaintBomber(Canvas24& c, int x, int y, int frame) {
     Ellipse(c, cx - 7.5, y + 29.5, 3.2, 2.0, kIron.base);
     Ellipse(c, cx + 7.5, y + 29.5, 3.2, 2.0, kIron.base);
     // Neck and muzzle.
-    ForEllipse(c, cx, y + 12.0 + squash, 6.5, 5.0, [&](int px, int py, double u, double) {
-        c.Put(px, py, kPot.At(0.55 - 0.4 * u));
-    });
+    ForEllipse(c, cx, y + 12.0 + squash, 6.5, 5.0,
+               [&](int px, int py, double u, double) { c.Put(px, py, kPot.At(0.55 - 0.4 * u)); });
     ForEllipse(c, cx, by, 11.5, 8.5 - squash * 0.5, [&](int px, int py, double u, double v) {
         const double w = std::sqrt(std::max(0.0, 1 - u * u - v * v));
         c.Put(px, py, kPot.At(0.15 + 0.8 * std::max(0.0, -0.45 * u - 0.5 * v + 0.7 * w)));
@@ -263,7 +264,7 @@ void PaintBomber(Canvas24& c, int x, int y, int frame) {
             Disc(c, ex, ey, 2.3, kYellow);
         else
             Ellipse(c, ex, ey, 2.4, 1.5, kYellow);
-        ThickLine(c, ex - side * 2.8, ey - 3.2, ex + side * 2.0, ey - 1.6, 1.4, INK);
+        ThickLine(c, ex - side * 2.8, ey - 1.6, ex + side * 2.0, ey - 3.4, 1.4, INK);
     }
     Outline(c, x, y, 32, 32);
 }
@@ -305,7 +306,8 @@ void PaintShooter(Canvas24& c, int x, int y, int frame) {
     for (int py = y + 28; py < y + 46; ++py)
         for (int px = x + 20; px < x + 28; ++px) c.Put(px, py, kIron.At(0.75 - (px - x - 20) * 0.07));
     for (int py = y + 41; py < y + 46; ++py)
-        for (int px = x + 18; px < x + 30; ++px) c.Put(px, py, kIron.At(py == y + 41 ? 0.8 : 0.5 - (px - x - 18) * 0.03));
+        for (int px = x + 18; px < x + 30; ++px)
+            c.Put(px, py, kIron.At(py == y + 41 ? 0.8 : 0.5 - (px - x - 18) * 0.03));
     // Octagonal base.
     std::vector<Point> oct;
     for (int i = 0; i < 8; ++i) {

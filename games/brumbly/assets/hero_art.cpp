@@ -60,6 +60,24 @@ void Face(Canvas24& c, double cx, double eyeY, double spread, double scale, int 
     }
 }
 
+// The wooden shaft from top to bottom along x = cx - 0.5, and the red hook
+// that ends it.
+void ShaftAndHook(Canvas24& c, double cx, double top, double bottom) {
+    const double pi = 3.14159265358979;
+    ThickLine(c, cx - 0.5, top, cx - 0.5, bottom, 2.2, kWood.base);
+    for (int py = static_cast<int>(top); py < static_cast<int>(bottom); ++py)
+        c.Put(static_cast<int>(cx) - 1, py, kWood.light);
+    const Rgb lacquer = Hex(0xB2322C);
+    const double hx = cx + 3.5, hy = bottom + 2.0;
+    for (int i = 0; i <= 16; ++i) {
+        const double a = pi * i / 16.0;
+        const double px = hx - 4.0 * std::cos(a), py = hy + 4.0 * std::sin(a);
+        ThickLine(c, px, py, px, py, 3.0, lacquer);
+    }
+    ThickLine(c, cx - 0.5, bottom - 2.0, cx - 0.5, hy, 3.0, lacquer);
+    ThickLine(c, hx + 4.0, hy, hx + 4.0, hy - 2.5, 3.0, lacquer);
+}
+
 }  // namespace
 
 void PaintHero(Canvas24& c, int x, int y, int face) {
@@ -84,8 +102,8 @@ void PaintHero(Canvas24& c, int x, int y, int face) {
     });
     for (int py = static_cast<int>(capTop) + 1; py < y + 47; ++py)
         if (c.Get(x + 16, py) == kShell) c.Put(x + 16, py, kShellLine);
-    static const double spots[][3] = {{8.2, 37.0, 2.7}, {23.8, 37.5, 2.7}, {11.0, 43.4, 2.1},
-                                      {21.2, 43.8, 2.1}, {4.6, 31.6, 1.7}, {27.4, 31.6, 1.7}};
+    static const double spots[][3] = {{8.2, 37.0, 2.7},  {23.8, 37.5, 2.7}, {11.0, 43.4, 2.1},
+                                      {21.2, 43.8, 2.1}, {4.6, 31.6, 1.7},  {27.4, 31.6, 1.7}};
     for (const auto& s : spots)
         ForEllipse(c, x + s[0], y + s[1], s[2], s[2], [&](int px, int py, double, double) {
             if (c.Get(px, py) == kShell) c.Put(px, py, kSpot);
@@ -130,16 +148,7 @@ void PaintParasolOpen(Canvas24& c, int x, int y, int frame) {
     const double phase = frame * pi / 16.0;
     const Rgb blue = Hex(0x4FB4EC), cream = Hex(0xF6F0E0);
     // Shaft and hook first; the canopy covers the shaft's top.
-    ThickLine(c, cx - 0.5, cy, cx - 0.5, y + 66.0, 2.2, kWood.base);
-    for (int py = static_cast<int>(cy); py < y + 66; ++py) c.Put(x + 47, py, kWood.light);
-    const double hx = cx + 3.5, hy = y + 68.0;
-    for (int i = 0; i <= 16; ++i) {
-        const double a = pi * i / 16.0;
-        ThickLine(c, hx - 4.0 * std::cos(a), hy + 4.0 * std::sin(a), hx - 4.0 * std::cos(a), hy + 4.0 * std::sin(a),
-                  3.0, Hex(0xB2322C));
-    }
-    ThickLine(c, cx - 0.5, y + 64.0, cx - 0.5, hy, 3.0, Hex(0xB2322C));
-    ThickLine(c, hx + 4.0, hy, hx + 4.0, hy - 2.5, 3.0, Hex(0xB2322C));
+    ShaftAndHook(c, cx, cy, y + 66.0);
     // Rib tips along the rim.
     std::vector<double> ribs;
     for (int k = -1; k <= 9; ++k) {
@@ -162,7 +171,8 @@ void PaintParasolOpen(Canvas24& c, int x, int y, int frame) {
         const double lon = std::asin(std::clamp(u / h, -1.0, 1.0));
         const int gore = static_cast<int>(std::floor((lon + pi / 2 - phase) / (pi / 8) + 16.0));
         const bool underside = py + 0.5 > rimAt(px + 0.5);
-        const double light = std::clamp(0.55 - 0.45 * u - 0.4 * v + 0.25 * std::sqrt(std::max(0.0, 1 - u * u - v * v)), 0.0, 1.0);
+        const double light =
+            std::clamp(0.55 - 0.45 * u - 0.4 * v + 0.25 * std::sqrt(std::max(0.0, 1 - u * u - v * v)), 0.0, 1.0);
         Rgb col = gore % 2 == 0 ? blue : cream;
         col = light < 0.5 ? Mix(Mix(col, Hex(0x1A3A6A), 0.55), col, light * 2.0) : Mix(col, WHITE, (light - 0.5) * 0.5);
         if (underside) col = Mix(col, Hex(0x1A2A4A), 0.55);
@@ -182,20 +192,10 @@ void PaintParasolClosed(Canvas24& c, int x, int y) {
     // 32 x 80, centre (16, 32): the furled canopy above, the hook below.
     const double cx = x + 16.0;
     const Rgb blue = Hex(0x4FB4EC), cream = Hex(0xF6F0E0);
-    ThickLine(c, cx - 0.5, y + 40.0, cx - 0.5, y + 66.0, 2.2, kWood.base);
-    for (int py = y + 40; py < y + 66; ++py) c.Put(x + 15, py, kWood.light);
-    const double pi = 3.14159265358979;
-    const double hx = cx + 3.5, hy = y + 68.0;
-    for (int i = 0; i <= 16; ++i) {
-        const double a = pi * i / 16.0;
-        ThickLine(c, hx - 4.0 * std::cos(a), hy + 4.0 * std::sin(a), hx - 4.0 * std::cos(a), hy + 4.0 * std::sin(a),
-                  3.0, Hex(0xB2322C));
-    }
-    ThickLine(c, cx - 0.5, y + 64.0, cx - 0.5, hy, 3.0, Hex(0xB2322C));
-    ThickLine(c, hx + 4.0, hy, hx + 4.0, hy - 2.5, 3.0, Hex(0xB2322C));
-    const std::vector<Point> spindle = {{cx, y + 4.0},         {cx + 3.5, y + 16.0}, {cx + 5.2, y + 28.0},
-                                        {cx + 4.2, y + 36.0},  {cx + 1.6, y + 44.0}, {cx - 1.6, y + 44.0},
-                                        {cx - 4.2, y + 36.0},  {cx - 5.2, y + 28.0}, {cx - 3.5, y + 16.0}};
+    ShaftAndHook(c, cx, y + 40.0, y + 66.0);
+    const std::vector<Point> spindle = {{cx, y + 4.0},        {cx + 3.5, y + 16.0}, {cx + 5.2, y + 28.0},
+                                        {cx + 4.2, y + 36.0}, {cx + 1.6, y + 44.0}, {cx - 1.6, y + 44.0},
+                                        {cx - 4.2, y + 36.0}, {cx - 5.2, y + 28.0}, {cx - 3.5, y + 16.0}};
     for (int py = y; py < y + 46; ++py)
         for (int px = x; px < x + 32; ++px) {
             if (!InPolygon(spindle, px + 0.5, py + 0.5)) continue;

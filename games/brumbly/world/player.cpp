@@ -9,7 +9,6 @@
 #include "sound_slots.h"
 #include "stage.h"
 
-double g_WorldAngle = 0.0;
 double g_AngleOffset = 0.0;
 double g_PrevMouseAngle = 0.0;
 int g_bButtonHeld = 0;
@@ -136,12 +135,12 @@ static void FloorRules() {
     if (c < g_StageMinCol || c > g_StageMaxCol || r < g_StageMinRow || r > g_StageMaxRow) return;
     constexpr double push = 0.4f;
     switch (g_StageGrid[c][r].kind) {
-    case CELL_FLOOR_LEFT: hero.velocity.x -= push; break;
-    case CELL_FLOOR_RIGHT: hero.velocity.x += push; break;
-    case CELL_FLOOR_UP: hero.velocity.y -= push; break;
-    case CELL_FLOOR_DOWN: hero.velocity.y += push; break;
-    case CELL_NO_PARASOL: break;
-    default: return;
+        case CELL_FLOOR_LEFT: hero.velocity.x -= push; break;
+        case CELL_FLOOR_RIGHT: hero.velocity.x += push; break;
+        case CELL_FLOOR_UP: hero.velocity.y -= push; break;
+        case CELL_FLOOR_DOWN: hero.velocity.y += push; break;
+        case CELL_NO_PARASOL: break;
+        default: return;
     }
     g_bNoParasol = 1;
 }

@@ -5,14 +5,14 @@
 #include <cstdint>
 
 #include "vector_math.h"
+#include "world_view.h"  // g_WorldAngle, the maze's rotation on screen
 
-extern double g_WorldAngle;        // the maze's rotation on screen
-extern double g_AngleOffset;       // world angle minus pointer angle while the maze turns
-extern double g_PrevMouseAngle;    // in play: the world angle when the parasol opened
-extern int g_bButtonHeld;          // in play: 1 while the parasol is open
-extern double g_ParasolAngle;      // screen direction of the parasol (0 points up)
-extern double g_ParasolWorldAngle; // its direction in the maze
-extern std::uint8_t g_bNoParasol;  // 1 while the hero stands on a force or no-parasol floor
+extern double g_AngleOffset;        // world angle minus pointer angle while the maze turns
+extern double g_PrevMouseAngle;     // in play: the world angle when the parasol opened
+extern int g_bButtonHeld;           // in play: 1 while the parasol is open
+extern double g_ParasolAngle;       // screen direction of the parasol (0 points up)
+extern double g_ParasolWorldAngle;  // its direction in the maze
+extern std::uint8_t g_bNoParasol;   // 1 while the hero stands on a force or no-parasol floor
 
 extern Vec3 g_ShaftBase, g_ShaftTip;  // 48 and 96 pixels from the hero along the parasol
 extern Vec3 g_ShaftMiddle;
