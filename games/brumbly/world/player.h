@@ -31,3 +31,6 @@ void PlayerTouch(double x, double y, double z, double radius);
 void PlayerSpawn();
 void PlayerRules();
 void PlayerOut();
+// Both only while the hero is active (ball_draw.cpp).
+void DrawPlayer();
+void DrawParasol();
