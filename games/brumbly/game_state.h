@@ -18,12 +18,15 @@ enum : int { MSG_NONE = 0, MSG_RESULT = 1, MSG_MISSED = 2, MSG_TIME_OVER = 3, MS
 
 // Sound slots.
 enum : int {
+    SOUND_GAME_OVER = 4,     // the GAME OVER tune (slots 0-3 are the themes' music)
     SOUND_BOUND = 5,         // a ball bounces off a wall
     SOUND_OPEN_PARASOL = 6,  // the parasol opens or closes
     SOUND_ATTACK = 7,        // an enemy or a loose ball is destroyed
     SOUND_GET_TARGET = 8,
     SOUND_PLAYER_OUT = 9,
     SOUND_BOMB = 10,
+    SOUND_SELECT = 11,  // the dial shows a new number
+    SOUND_CLICK = 12,   // a round is started, a message is dismissed
 };
 
 extern int g_Scene;

@@ -31,7 +31,7 @@ void AddScore(int points, int x, int y) {
     }
 }
 
-static void SpawnDust(int x, int y) {
+void SpawnDust(int x, int y) {
     Effect* e = TakeEffect(EFFECT_DUST);
     if (!e) return;
     const int u = plat::rand() % 32 - 16;

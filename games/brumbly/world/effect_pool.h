@@ -42,3 +42,4 @@ void AddScore(int points, int x, int y);
 void SpawnPlayerBurst(int x, int y);  // 10 debris and 8 dust
 void SpawnEnemyBurst(int x, int y);   // 8 fragments and 8 dust, and the attack sound
 void SpawnSparkle(double x, double y);
+void SpawnDust(int x, int y);  // one puff about (x, y)

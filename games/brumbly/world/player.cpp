@@ -145,9 +145,12 @@ static void FloorRules() {
     g_bNoParasol = 1;
 }
 
+// Held while a transition runs: a life is taken only in play, so a hero
+// lost just before a time-out or a quit costs nothing more once the wipe
+// has begun, and cannot turn its message into MISSED.
 static void OutCountdown() {
     Ball& hero = Hero();
-    if (hero.state != BALL_DORMANT) return;
+    if (hero.state != BALL_DORMANT || g_bTransitionActive) return;
     if (--hero.outCountdown != 0) return;
     --g_Lives;
     if (g_Lives < 0) {
