@@ -1,0 +1,51 @@
+#include "play_data.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/files.h"
+#include "stage.h"
+
+std::int32_t g_PlayData[PLAY_DATA_COUNT];
+
+namespace {
+
+void Encode(const std::int32_t* values, unsigned char* bytes) {
+    for (int i = 0; i < PLAY_DATA_COUNT; ++i) {
+        const auto v = static_cast<std::uint32_t>(values[i]);
+        for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<unsigned char>(v >> (8 * b));
+    }
+}
+
+void Decode(const unsigned char* bytes, std::int32_t* values) {
+    for (int i = 0; i < PLAY_DATA_COUNT; ++i) {
+        std::uint32_t v = 0;
+        for (int b = 0; b < 4; ++b) v |= static_cast<std::uint32_t>(bytes[4 * i + b]) << (8 * b);
+        values[i] = static_cast<std::int32_t>(v);
+    }
+}
+
+}  // namespace
+
+void ReadPlayData() {
+    std::fill(g_PlayData, g_PlayData + PLAY_DATA_COUNT, 0);
+    g_PlayData[PLAY_DATA_UNLOCKED] = 1;
+    if (std::FILE* file = plat::OpenRecordFile(PLAY_DATA_FILE)) {
+        // A short file overwrites only the bytes it holds.
+        unsigned char bytes[PLAY_DATA_BYTES];
+        Encode(g_PlayData, bytes);
+        std::fread(bytes, 1, sizeof bytes, file);
+        std::fclose(file);
+        Decode(bytes, g_PlayData);
+    }
+    // 0 or less would lock every round for good, more than 24 offers rounds
+    // that do not exist.
+    g_PlayData[PLAY_DATA_UNLOCKED] = std::clamp(g_PlayData[PLAY_DATA_UNLOCKED], 1, ROUND_COUNT);
+}
+
+bool WritePlayData() {
+    unsigned char bytes[PLAY_DATA_BYTES];
+    Encode(g_PlayData, bytes);
+    return plat::SaveRecordFile(PLAY_DATA_FILE, std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+}
