@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/files.h"
-#include "stage.h"
 
 std::int32_t g_PlayData[PLAY_DATA_COUNT];
 
@@ -29,19 +28,24 @@ void Decode(const unsigned char* bytes, std::int32_t* values) {
 }  // namespace
 
 void ReadPlayData() {
+    std::FILE* file = plat::OpenRecordFile(PLAY_DATA_FILE);
+    ReadPlayDataFrom(file);
+    if (file != nullptr) std::fclose(file);
+}
+
+void ReadPlayDataFrom(std::FILE* file) {
     std::fill(g_PlayData, g_PlayData + PLAY_DATA_COUNT, 0);
     g_PlayData[PLAY_DATA_UNLOCKED] = 1;
-    if (std::FILE* file = plat::OpenRecordFile(PLAY_DATA_FILE)) {
+    if (file != nullptr) {
         // A short file overwrites only the bytes it holds.
         unsigned char bytes[PLAY_DATA_BYTES];
         Encode(g_PlayData, bytes);
         std::fread(bytes, 1, sizeof bytes, file);
-        std::fclose(file);
         Decode(bytes, g_PlayData);
     }
     // 0 or less would lock every round for good, more than 24 offers rounds
     // that do not exist.
-    g_PlayData[PLAY_DATA_UNLOCKED] = std::clamp(g_PlayData[PLAY_DATA_UNLOCKED], 1, ROUND_COUNT);
+    g_PlayData[PLAY_DATA_UNLOCKED] = std::clamp(g_PlayData[PLAY_DATA_UNLOCKED], 1, PLAY_DATA_ROUNDS);
 }
 
 bool WritePlayData() {

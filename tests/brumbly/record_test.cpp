@@ -1,0 +1,152 @@
+// The record file "data/playdata.dat": 200 bytes, 50 little-endian values.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "game_fixture.h"
+#include "play_data.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+class RecordTest : public GameTest {
+protected:
+    static void Put(const Bytes& bytes) {
+        std::ofstream(PLAY_DATA_FILE, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                              static_cast<std::streamsize>(bytes.size()));
+    }
+    static Bytes Contents() {
+        std::ifstream f(PLAY_DATA_FILE, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(f), {});
+    }
+    // The image of 50 values.
+    static Bytes Image(const std::vector<std::int32_t>& values) {
+        Bytes bytes;
+        for (std::int32_t v : values)
+            for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<unsigned char>(static_cast<std::uint32_t>(v) >> (8 * b)));
+        return bytes;
+    }
+    static std::vector<std::int32_t> Counting() {  // value i at index i, unlocked 7
+        std::vector<std::int32_t> v(PLAY_DATA_COUNT);
+        for (int i = 0; i < PLAY_DATA_COUNT; ++i) v[i] = i * 1000 + i;
+        v[PLAY_DATA_UNLOCKED] = 7;
+        return v;
+    }
+    static int FilesInData() {
+        int n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("data")) ++n;
+        return n;
+    }
+};
+
+TEST_F(RecordTest, ReadsWhatTheFileHoldsOverTheDefaults) {
+    const Bytes full = Image(Counting());
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool missing;
+        int heldValues;    // values taken whole from the file
+        int unlocked;
+    };
+    Bytes longer = full;
+    longer.insert(longer.end(), 100, 0xEE);
+    Bytes partLast(full.begin(), full.end() - 2);  // the unlocked value's two low bytes, over the default 1
+    const Case cases[] = {
+        {"missing", {}, true, 0, 1},
+        {"empty", {}, false, 0, 1},
+        {"whole", full, false, 49, 7},
+        {"longer", longer, false, 49, 7},
+        {"short", Bytes(full.begin(), full.begin() + 100), false, 25, 1},
+        {"two bytes short", partLast, false, 49, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(PLAY_DATA_FILE);
+        if (!c.missing) Put(c.file);
+        ReadPlayData();
+        const std::vector<std::int32_t> expected = Counting();
+        for (int i = 0; i < PLAY_DATA_UNLOCKED; ++i)
+            EXPECT_EQ(g_PlayData[i], i < c.heldValues ? expected[i] : 0) << i;
+        EXPECT_EQ(g_PlayData[PLAY_DATA_UNLOCKED], c.unlocked);
+    }
+    // Only part of value 0: its low byte from the file, the rest from the default.
+    Put(Bytes{0x05});
+    ReadPlayData();
+    EXPECT_EQ(g_PlayData[0], 5);
+}
+
+TEST_F(RecordTest, TheUnlockedRoundIsBroughtIntoOneToTwentyFour) {
+    const struct {
+        std::int32_t stored, read;
+    } cases[] = {{0, 1}, {-5, 1}, {1, 1}, {12, 12}, {24, 24}, {25, 24}, {99, 24}, {INT32_MIN, 1}, {INT32_MAX, 24}};
+    for (const auto& c : cases) {
+        std::vector<std::int32_t> v(PLAY_DATA_COUNT, 0);
+        v[PLAY_DATA_UNLOCKED] = c.stored;
+        Put(Image(v));
+        ReadPlayData();
+        EXPECT_EQ(g_PlayData[PLAY_DATA_UNLOCKED], c.read) << c.stored;
+    }
+}
+
+TEST_F(RecordTest, GarbageNeverLocksEveryRound) {
+    Bytes noise(200);
+    std::uint32_t x = 12345;
+    for (int trial = 0; trial < 50; ++trial) {
+        for (unsigned char& b : noise) b = static_cast<unsigned char>((x = x * 1103515245u + 12345u) >> 24);
+        Put(noise);
+        ReadPlayData();
+        EXPECT_GE(g_PlayData[PLAY_DATA_UNLOCKED], 1);
+        EXPECT_LE(g_PlayData[PLAY_DATA_UNLOCKED], 24);
+    }
+}
+
+TEST_F(RecordTest, WritesTheWholeImageLittleEndian) {
+    const std::vector<std::int32_t> values = Counting();
+    std::copy(values.begin(), values.end(), g_PlayData);
+    g_PlayData[3] = -2;
+    ASSERT_TRUE(WritePlayData());
+    const Bytes written = Contents();
+    ASSERT_EQ(written.size(), 200u);
+    EXPECT_EQ(written[12], 0xFE);
+    EXPECT_EQ(written[15], 0xFF);
+    EXPECT_EQ(written[196], 7);
+    EXPECT_EQ(FilesInData(), 1);  // no temporary file left behind
+    ReadPlayData();
+    EXPECT_EQ(g_PlayData[3], -2);
+    EXPECT_EQ(g_PlayData[48], 48048);
+}
+
+TEST_F(RecordTest, AFailedWriteLeavesTheOldFileWhole) {
+    const Bytes old = Image(Counting());
+    Put(old);
+    ReadPlayData();
+    g_PlayData[1] = 99999;
+    // Files may grow to 100 bytes only: the temporary file opens, its write fails half way.
+    struct sigaction ignore {}, saved {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &saved);
+    rlimit limit{}, was{};
+    getrlimit(RLIMIT_FSIZE, &was);
+    limit = was;
+    limit.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool written = WritePlayData();
+    setrlimit(RLIMIT_FSIZE, &was);
+    sigaction(SIGXFSZ, &saved, nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Contents(), old);
+    EXPECT_EQ(FilesInData(), 1);
+    EXPECT_EQ(g_PlayData[1], 99999);  // the records stay in memory
+
+    // Without a "data" folder nothing can be written either.
+    std::filesystem::remove_all("data");
+    EXPECT_FALSE(WritePlayData());
+    EXPECT_FALSE(std::filesystem::exists("data"));
+}
+
+}  // namespace
