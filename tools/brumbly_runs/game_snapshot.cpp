@@ -65,7 +65,8 @@ SnapshotPtr CaptureGame() {
         const Actor& a = g_Actors[i];
         if (a.state == ACTOR_FREE) continue;
         const auto* bytes = reinterpret_cast<const unsigned char*>(&a);
-        s->actors.emplace_back(i, std::vector<unsigned char>(bytes, bytes + (a.kind == ACTOR_FLIER ? sizeof(Actor) : kActorPart)));
+        s->actors.emplace_back(
+            i, std::vector<unsigned char>(bytes, bytes + (a.kind == ACTOR_FLIER ? sizeof(Actor) : kActorPart)));
     }
     std::memcpy(static_cast<void*>(s->platforms), g_Platforms, sizeof g_Platforms);
     for (int c = 0; c < STAGE_SIZE; ++c)

@@ -13,9 +13,9 @@
 #include "game_driver.h"
 #include "game_snapshot.h"
 #include "game_state.h"
+#include "platforms.h"
 #include "play.h"
 #include "play_data.h"
-#include "platforms.h"
 #include "round_select.h"
 #include "stage.h"
 #include "transitions.h"
@@ -24,9 +24,9 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kPointerRadius = 200;
-constexpr int kStillFrames = 100;  // nothing falls in a round's first 100 frames
+constexpr int kStillFrames = 100;    // nothing falls in a round's first 100 frames
 constexpr double kShieldTurn = 0.4;  // pointer radians per frame while waiting
-constexpr int kTailFrames = 80;    // after the last target: the wipe closes over the RESULT
+constexpr int kTailFrames = 80;      // after the last target: the wipe closes over the RESULT
 
 void Frame(Run& run, int x, int y, bool left) {
     AddFrame(run, x, y, left);
@@ -39,7 +39,8 @@ bool HeroActive() { return g_Balls[PLAYER_BALL].state == BALL_ACTIVE; }
 std::vector<Vec3> TargetsLeft() {
     std::vector<Vec3> targets;
     for (int i = 1; i < ACTOR_COUNT; ++i)
-        if (g_Actors[i].state == ACTOR_ACTIVE && g_Actors[i].kind == ACTOR_TARGET) targets.push_back(g_Actors[i].position);
+        if (g_Actors[i].state == ACTOR_ACTIVE && g_Actors[i].kind == ACTOR_TARGET)
+            targets.push_back(g_Actors[i].position);
     return targets;
 }
 
@@ -51,11 +52,11 @@ bool Open(int c, int r) {
 // Whether a ball may roll into cell (c, r) moving by (dc, dr): not against its force floor.
 bool Enterable(int c, int r, int dc, int dr) {
     switch (g_StageGrid[c][r].kind) {
-    case CELL_FLOOR_LEFT: return dc != 1;
-    case CELL_FLOOR_RIGHT: return dc != -1;
-    case CELL_FLOOR_UP: return dr != 1;
-    case CELL_FLOOR_DOWN: return dr != -1;
-    default: return true;
+        case CELL_FLOOR_LEFT: return dc != 1;
+        case CELL_FLOOR_RIGHT: return dc != -1;
+        case CELL_FLOOR_UP: return dr != 1;
+        case CELL_FLOOR_DOWN: return dr != -1;
+        default: return true;
     }
 }
 
@@ -104,9 +105,11 @@ std::vector<const StageCell*> Breakables() {
 
 std::uint64_t Key(const std::vector<const StageCell*>& breakables) {
     const Ball& hero = g_Balls[PLAYER_BALL];
-    const auto q = [](double v, double step) { return static_cast<std::uint64_t>(std::floor(v / step) + 4096) & 0x1FFF; };
-    std::uint64_t key = q(hero.position.x, 8) | q(hero.position.y, 8) << 13 | q(hero.velocity.x, 1) << 26 |
-                        q(hero.velocity.y, 1) << 39;
+    const auto q = [](double v, double step) {
+        return static_cast<std::uint64_t>(std::floor(v / step) + 4096) & 0x1FFF;
+    };
+    std::uint64_t key =
+        q(hero.position.x, 8) | q(hero.position.y, 8) << 13 | q(hero.velocity.x, 1) << 26 | q(hero.velocity.y, 1) << 39;
     for (const Platform& p : g_Platforms) {
         if (p.state == 0) continue;
         const double turn = std::fmod(p.orientation.z, 2 * kPi);
@@ -114,8 +117,7 @@ std::uint64_t Key(const std::vector<const StageCell*>& breakables) {
         break;
     }
     std::uint64_t broken = 0;
-    for (std::size_t i = 0; i < breakables.size(); ++i)
-        broken |= std::uint64_t{breakables[i]->hasSprite} << (i & 63);
+    for (std::size_t i = 0; i < breakables.size(); ++i) broken |= std::uint64_t{breakables[i]->hasSprite} << (i & 63);
     return key ^ broken * 0xC2B2AE3D27D4EB4Full;
 }
 
@@ -130,8 +132,7 @@ public:
         for (Way& way : ways) {
             RestoreGame(*way.after);
             moves.insert(moves.end(), way.moves.begin(), way.moves.end());
-            if (options_.verbose)
-                std::printf("  %d left after %zu moves\n", g_TargetsLeft, moves.size());
+            if (options_.verbose) std::printf("  %d left after %zu moves\n", g_TargetsLeft, moves.size());
             if (Solve(moves)) return true;
             moves.resize(moves.size() - way.moves.size());
         }

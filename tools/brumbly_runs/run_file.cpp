@@ -48,8 +48,8 @@ bool ReadRun(const std::string& path, Run& run, std::string* error) {
         std::istringstream fields(line);
         RunStep s;
         int left = 0;
-        if (!(fields >> s.x >> s.y >> left >> s.frames) || (left != 0 && left != 1) || s.frames <= 0 ||
-            s.x < 0 || s.x >= 800 || s.y < 0 || s.y >= 600) {
+        if (!(fields >> s.x >> s.y >> left >> s.frames) || (left != 0 && left != 1) || s.frames <= 0 || s.x < 0 ||
+            s.x >= 800 || s.y < 0 || s.y >= 600) {
             if (error) *error = path + ": line " + std::to_string(number) + " is not \"x y button frames\"";
             return false;
         }

@@ -151,14 +151,14 @@ void UpdateTarget(int index) {
 
 void UpdateActor(int index) {
     switch (g_Actors[index].kind) {
-    case ACTOR_FLIER: UpdateFlier(index); break;
-    case ACTOR_STATIC: UpdateStatic(index); break;
-    case ACTOR_TARGET: UpdateTarget(index); break;
-    case ACTOR_BOMBER: UpdateBomber(index); break;
-    case ACTOR_BOMB: UpdateBomb(index); break;
-    case ACTOR_SHOOTER: UpdateShooter(index); break;
-    case ACTOR_SHOT: UpdateShot(index); break;
-    default: break;
+        case ACTOR_FLIER: UpdateFlier(index); break;
+        case ACTOR_STATIC: UpdateStatic(index); break;
+        case ACTOR_TARGET: UpdateTarget(index); break;
+        case ACTOR_BOMBER: UpdateBomber(index); break;
+        case ACTOR_BOMB: UpdateBomb(index); break;
+        case ACTOR_SHOOTER: UpdateShooter(index); break;
+        case ACTOR_SHOT: UpdateShot(index); break;
+        default: break;
     }
 }
 

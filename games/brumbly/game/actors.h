@@ -25,3 +25,5 @@ void TargetTouched(int index);
 int WallBounce(Vec3& position, Vec3& velocity, double& heading, double radius);
 // The body entry k frames behind the head of a flier.
 int BodyIndex(int counter, int framesBack);
+
+void DrawActors();

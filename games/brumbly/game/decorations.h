@@ -33,3 +33,10 @@ extern Vec3 g_BorderVertical[2][BORDER_DOWN][2];
 int FindFreeDecoration();
 void BuildDecorations();
 void BuildBorder();
+
+// The theme's tiles at a quarter of the camera's speed (play scene).
+void DrawBackground();
+// The blobs within 600 px of the hero, pulsing, through the view.
+void DrawDecorations();
+// The frame line, offset pixels lower.
+void DrawBorder(int offset);

@@ -53,26 +53,26 @@ void UpdateSmoke(Effect& e) {
 
 void UpdateEffect(Effect& e) {
     switch (e.kind) {
-    case EFFECT_DEBRIS:
-        if (Expired(e)) return;
-        e.velocity = e.velocity + g_Gravity;
-        e.position = e.position + e.velocity;
-        e.rotation += e.spin;
-        break;
-    case EFFECT_DUST: UpdateDust(e); break;
-    case EFFECT_FRAGMENT:
-        if (Expired(e)) return;
-        e.position = e.position + e.velocity;
-        e.rotation += e.spin;
-        e.scale = e.life * 0.01;
-        break;
-    case EFFECT_SPARKLE: UpdateSparkle(e); break;
-    case EFFECT_SMOKE: UpdateSmoke(e); break;
-    case EFFECT_SCORE:
-        if (Expired(e)) return;
-        e.position.y -= 0.2;
-        break;
-    default: break;
+        case EFFECT_DEBRIS:
+            if (Expired(e)) return;
+            e.velocity = e.velocity + g_Gravity;
+            e.position = e.position + e.velocity;
+            e.rotation += e.spin;
+            break;
+        case EFFECT_DUST: UpdateDust(e); break;
+        case EFFECT_FRAGMENT:
+            if (Expired(e)) return;
+            e.position = e.position + e.velocity;
+            e.rotation += e.spin;
+            e.scale = e.life * 0.01;
+            break;
+        case EFFECT_SPARKLE: UpdateSparkle(e); break;
+        case EFFECT_SMOKE: UpdateSmoke(e); break;
+        case EFFECT_SCORE:
+            if (Expired(e)) return;
+            e.position.y -= 0.2;
+            break;
+        default: break;
     }
 }
 

@@ -39,3 +39,7 @@ void UpdateEffects();
 // Every 40 frames a streak starts upwind of the hero.
 void SpawnWindStreak();
 void UpdateWindStreaks();
+
+void DrawEffectsBack();   // sparkles
+void DrawEffectsFront();  // debris, dust, fragments, smoke, score pop-ups
+void DrawWindStreaks();

@@ -32,3 +32,8 @@ void MoveCamera();
 // The previous position into the trail, every life one less.
 void RecordCursorTrail();
 void ZeroCursor();
+
+// The layers, the world, the HUD and the banner (the banner fades here).
+void PlayDraw();
+// The trail's ghosts and the cursor, turning with the maze.
+void DrawCursor();

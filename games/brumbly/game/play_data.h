@@ -9,8 +9,8 @@
 
 constexpr int PLAY_DATA_COUNT = 50;
 constexpr int PLAY_DATA_BYTES = PLAY_DATA_COUNT * 4;
-constexpr int PLAY_DATA_TIME = 24;       // best time of round n at PLAY_DATA_TIME + n
-constexpr int PLAY_DATA_UNLOCKED = 49;   // highest unlocked round
+constexpr int PLAY_DATA_TIME = 24;      // best time of round n at PLAY_DATA_TIME + n
+constexpr int PLAY_DATA_UNLOCKED = 49;  // highest unlocked round
 constexpr int PLAY_DATA_ROUNDS = 24;
 constexpr const char* PLAY_DATA_FILE = "data/playdata.dat";
 

@@ -5,9 +5,9 @@
 // round is unlocked.
 #pragma once
 
-extern double g_DialAngle;      // the dial's rotation, radians
-extern int g_DialKeyWait;       // frames before the next key step
-extern int g_DialShownRound;    // the round shown by the previous draw
+extern double g_DialAngle;    // the dial's rotation, radians
+extern int g_DialKeyWait;     // frames before the next key step
+extern int g_DialShownRound;  // the round shown by the previous draw
 // The drag uses the play controls' g_bButtonHeld (the button was down in the
 // previous frame) and g_PrevMouseAngle (the pointer's angle then), player.h.
 
@@ -28,3 +28,8 @@ bool InDialWindow(double angle);
 void PickDialRound();
 // The pointer lies in the start button's box about the screen centre.
 bool CursorInStartBox();
+
+void RoundSelectDraw();
+// The ring and the numbers, offset pixels lower; the number in the window
+// becomes the chosen round, and a new one sounds.
+void DrawDial(int offset);

@@ -18,11 +18,11 @@ int Wrapped(int counter) { return static_cast<int>(static_cast<std::uint32_t>(co
 
 void UpdateCurrentScene() {
     switch (g_Scene) {
-    case SCENE_PLAY: PlayUpdate(); break;
-    case SCENE_ROUND_SELECT: RoundSelectUpdate(); break;
-    case SCENE_SPLASH: SplashUpdate(); break;
-    case SCENE_ENDING: EndingUpdate(); break;
-    default: break;
+        case SCENE_PLAY: PlayUpdate(); break;
+        case SCENE_ROUND_SELECT: RoundSelectUpdate(); break;
+        case SCENE_SPLASH: SplashUpdate(); break;
+        case SCENE_ENDING: EndingUpdate(); break;
+        default: break;
     }
 }
 

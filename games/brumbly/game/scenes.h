@@ -22,3 +22,8 @@ void StepScene();
 
 void SplashUpdate();
 void EndingUpdate();
+
+void SplashDraw();
+void EndingDraw();
+// The draw of the scene that runs now.
+void DrawScene();

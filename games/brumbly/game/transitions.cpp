@@ -82,10 +82,10 @@ void BuildWipeTable() {
     quads[0][3] = Vec3(0, 600, 0);
     for (int k = 1; k < WIPE_RINGS; ++k) {
         const int off = 40 * k, a = 30 * k;
-        quads[k][0] = Jittered(off - 10, a - 10);   // top-left
-        quads[k][1] = Jittered(790 - off, a - 10);  // top-right
-        quads[k][2] = Jittered(790 - off, 590 - a); // bottom-right
-        quads[k][3] = Jittered(off - 10, 590 - a);  // bottom-left
+        quads[k][0] = Jittered(off - 10, a - 10);    // top-left
+        quads[k][1] = Jittered(790 - off, a - 10);   // top-right
+        quads[k][2] = Jittered(790 - off, 590 - a);  // bottom-right
+        quads[k][3] = Jittered(off - 10, 590 - a);   // bottom-left
     }
     for (Vec3& corner : quads[WIPE_RINGS]) corner = Vec3(400, 300, 0);
 
@@ -100,14 +100,14 @@ void BuildWipeTable() {
 
 void TransitionStep() {
     switch (g_TransitionState) {
-    case TRANS_CLOSING:
-        if (++g_TransitionCounter == WIPE_FRAMES) CloseEnded();
-        break;
-    case TRANS_MESSAGE: MessageStep(); break;
-    case TRANS_OPENING:
-        if (--g_TransitionCounter == 0) g_bTransitionActive = 0;
-        break;
-    default: break;
+        case TRANS_CLOSING:
+            if (++g_TransitionCounter == WIPE_FRAMES) CloseEnded();
+            break;
+        case TRANS_MESSAGE: MessageStep(); break;
+        case TRANS_OPENING:
+            if (--g_TransitionCounter == 0) g_bTransitionActive = 0;
+            break;
+        default: break;
     }
 }
 

@@ -34,3 +34,6 @@ void BuildWipeTable();
 void TransitionStep();
 // The TOTAL of a cleared round and its records; writes the record file.
 void ReckonResult();
+
+// The wipe, or the message card while the screen is covered.
+void TransitionDraw();
