@@ -1,11 +1,12 @@
 // The actors: targets, the four enemies, bombs and shots, in a small walled
 // box of our own.
+#include "actors.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "actor_pool.h"
-#include "actors.h"
 #include "balls.h"
 #include "effect_pool.h"
 #include "game_fixture.h"
@@ -223,7 +224,7 @@ TEST_F(ActorsTest, AShotKeepsItsLineAndVanishesFarFromTheHero) {
     Actor& shot = g_Actors[s];
     EXPECT_EQ(shot.velocity.x, 5);
     for (int i = 0; i < 4; ++i) UpdateActors();
-    EXPECT_EQ(shot.position.x, 300);  // it leaves from the fifth frame on
+    EXPECT_EQ(shot.position.x, 300);                    // it leaves from the fifth frame on
     g_Balls[PLAYER_BALL].position = Vec3(450, 280, 0);  // the hero steps aside
     UpdateActors();
     EXPECT_EQ(shot.position.x, 305);

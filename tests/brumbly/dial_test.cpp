@@ -79,7 +79,7 @@ TEST_F(DialTest, AQuarterTurnDragMovesSixNumbersPastTheWindow) {
 }
 
 TEST_F(DialTest, APressThatSlidesIntoTheBoxStartsNothing) {
-    Frames(1, 400, 400, true);  // pressed below the box
+    Frames(1, 400, 400, true);   // pressed below the box
     Frames(10, 400, 300, true);  // and slid into it
     EXPECT_FALSE(g_bTransitionActive);
     Frames(1, 400, 300, false);
@@ -109,8 +109,11 @@ TEST_F(DialTest, SpaceOrZStartOnlyWithThePointerInTheBox) {
         std::uint8_t vk;
         int x, y;
         bool starts;
-    } cases[] = {{VK_SPACE, 400, 300, true}, {VK_Z, 449, 251, true}, {VK_SPACE, 450, 300, false},
-                 {VK_Z, 400, 350, false},    {0x58, 400, 300, false}};
+    } cases[] = {{VK_SPACE, 400, 300, true},
+                 {VK_Z, 449, 251, true},
+                 {VK_SPACE, 450, 300, false},
+                 {VK_Z, 400, 350, false},
+                 {0x58, 400, 300, false}};
     for (const auto& c : cases) {
         g_bTransitionActive = 0;
         Frames(1, c.x, c.y);

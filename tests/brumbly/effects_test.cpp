@@ -1,12 +1,13 @@
 // What each kind of effect does per frame, the bomb's bursts and smoke, the
 // full pool, and the wind streaks.
+#include "effects.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "balls.h"
 #include "effect_pool.h"
-#include "effects.h"
 #include "game_fixture.h"
 #include "game_state.h"
 #include "platform/core.h"
@@ -73,9 +74,7 @@ TEST_F(EffectsTest, EachKindMovesAndEndsInItsOwnWay) {
 }
 
 TEST_F(EffectsTest, DustSlowsRisesAndFadesThroughItsSprites) {
-    const struct {
-        int life, sprite;
-    } cases[] = {{41, 40}, {33, 40}, {32, 41}, {21, 43}, {20, 44}, {3, 48}, {0, 48}};
+    const struct { int life, sprite; } cases[] = {{41, 40}, {33, 40}, {32, 41}, {21, 43}, {20, 44}, {3, 48}, {0, 48}};
     for (const auto& c : cases) {
         Effect& e = Make(EFFECT_DUST, c.life, Vec3(1, 1, 0));
         UpdateEffects();

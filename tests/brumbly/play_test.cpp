@@ -1,5 +1,7 @@
 // The play frame: the timer, the quit key, the camera, the round start and
 // what the set-up builds from the unseeded generator.
+#include "play.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "game_fixture.h"
 #include "game_setup.h"
 #include "game_state.h"
-#include "play.h"
 #include "play_data.h"
 #include "player.h"
 #include "scenes.h"
@@ -119,10 +120,10 @@ TEST_F(PlayTest, ThemeMusicPlaysOnAcrossRoundsOfOneThemeAndAfterGameOver) {
     const struct {
         int musicBefore, round, musicAfter;
     } cases[] = {
-        {99, 1, 1},                // from silence
-        {1, 4, 1},                 // round 3 -> 4, the same theme: no restart
-        {1, 5, 2},                 // another theme
-        {SOUND_GAME_OVER, 9, 3},   // after the game-over tune
+        {99, 1, 1},               // from silence
+        {1, 4, 1},                // round 3 -> 4, the same theme: no restart
+        {1, 5, 2},                // another theme
+        {SOUND_GAME_OVER, 9, 3},  // after the game-over tune
         {3, 13, 1},
     };
     for (const auto& c : cases) {

@@ -24,8 +24,8 @@ void WatchedFrame() {
     ++g_Frames;
     if (g_Frames == 1) plat::sdl::CaptureFrames3D(true);
     BrumblyProgram().GameFrame();
+    if (g_Frames == 5) plat::sdl::LastFrame3D(&g_Width, &g_Height, &g_Picture);  // the splash
     if (g_Frames == 300) {
-        plat::sdl::LastFrame3D(&g_Width, &g_Height, &g_Picture);
         g_EscapePushed = plat::sdl::PushKeyEvent(plat::VK_ESCAPE, true);
     }
 }

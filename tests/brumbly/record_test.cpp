@@ -17,8 +17,8 @@ using Bytes = std::vector<unsigned char>;
 class RecordTest : public GameTest {
 protected:
     static void Put(const Bytes& bytes) {
-        std::ofstream(PLAY_DATA_FILE, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                              static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(PLAY_DATA_FILE, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     static Bytes Contents() {
         std::ifstream f(PLAY_DATA_FILE, std::ios::binary);
@@ -28,7 +28,8 @@ protected:
     static Bytes Image(const std::vector<std::int32_t>& values) {
         Bytes bytes;
         for (std::int32_t v : values)
-            for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<unsigned char>(static_cast<std::uint32_t>(v) >> (8 * b)));
+            for (int b = 0; b < 4; ++b)
+                bytes.push_back(static_cast<unsigned char>(static_cast<std::uint32_t>(v) >> (8 * b)));
         return bytes;
     }
     static std::vector<std::int32_t> Counting() {  // value i at index i, unlocked 7
@@ -50,7 +51,7 @@ TEST_F(RecordTest, ReadsWhatTheFileHoldsOverTheDefaults) {
         const char* name;
         Bytes file;
         bool missing;
-        int heldValues;    // values taken whole from the file
+        int heldValues;  // values taken whole from the file
         int unlocked;
     };
     Bytes longer = full;
@@ -70,8 +71,7 @@ TEST_F(RecordTest, ReadsWhatTheFileHoldsOverTheDefaults) {
         if (!c.missing) Put(c.file);
         ReadPlayData();
         const std::vector<std::int32_t> expected = Counting();
-        for (int i = 0; i < PLAY_DATA_UNLOCKED; ++i)
-            EXPECT_EQ(g_PlayData[i], i < c.heldValues ? expected[i] : 0) << i;
+        for (int i = 0; i < PLAY_DATA_UNLOCKED; ++i) EXPECT_EQ(g_PlayData[i], i < c.heldValues ? expected[i] : 0) << i;
         EXPECT_EQ(g_PlayData[PLAY_DATA_UNLOCKED], c.unlocked);
     }
     // Only part of value 0: its low byte from the file, the rest from the default.
@@ -127,7 +127,8 @@ TEST_F(RecordTest, AFailedWriteLeavesTheOldFileWhole) {
     ReadPlayData();
     g_PlayData[1] = 99999;
     // Files may grow to 100 bytes only: the temporary file opens, its write fails half way.
-    struct sigaction ignore {}, saved {};
+    struct sigaction ignore {
+    }, saved{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &saved);
     rlimit limit{}, was{};

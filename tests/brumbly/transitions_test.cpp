@@ -1,5 +1,7 @@
 // The transitions between scenes, their messages and the RESULT with its
 // records, driven through the game's frames.
+#include "transitions.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,13 +13,12 @@
 #include "game_fixture.h"
 #include "game_setup.h"
 #include "game_state.h"
+#include "platform/core.h"
 #include "play.h"
 #include "play_data.h"
-#include "platform/core.h"
 #include "player.h"
 #include "round_select.h"
 #include "scenes.h"
-#include "transitions.h"
 
 namespace {
 

@@ -51,5 +51,7 @@ void ReadPlayDataFrom(std::FILE* file) {
 bool WritePlayData() {
     unsigned char bytes[PLAY_DATA_BYTES];
     Encode(g_PlayData, bytes);
-    return plat::SaveRecordFile(PLAY_DATA_FILE, std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+    // Replaced whole or not at all: never rewritten in place.
+    return plat::ReplaceFile(PLAY_DATA_FILE, std::string(reinterpret_cast<const char*>(bytes), sizeof bytes)) ==
+           plat::ReplaceResult::Ok;
 }
