@@ -18,9 +18,9 @@ namespace {
 
 struct RoundRow {
     int width, height, theme;
-    int firstRow, lastRow;              // rows written for the stage
-    int windowFirst, windowLast;        // rows of a turning window (0, -1: none)
-    std::map<char, int> counts;         // every character but '0' and the empty ones
+    int firstRow, lastRow;        // rows written for the stage
+    int windowFirst, windowLast;  // rows of a turning window (0, -1: none)
+    std::map<char, int> counts;   // every character but '0' and the empty ones
 };
 
 // Counts of 't', 'N', 'F', 'G', 'M', 'B', '*', 'w' and the force floors, and the one 's'.
@@ -117,8 +117,8 @@ TEST_P(MapsTest, OutlineIsSealedAroundTheStart) {
         // A corridor one cell wide between spike walls would kill whoever passes.
         const bool spikesWE = GetCellChar(c - 1, r) == '*' && GetCellChar(c + 1, r) == '*';
         const bool spikesNS = r > 0 && GetCellChar(c, r - 1) == '*' && GetCellChar(c, r + 1) == '*';
-        EXPECT_FALSE(spikesWE || spikesNS) << "round " << round << ": spikes on both sides of column " << c
-                                           << ", row " << r;
+        EXPECT_FALSE(spikesWE || spikesNS)
+            << "round " << round << ": spikes on both sides of column " << c << ", row " << r;
         const int step[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (const auto& d : step) {
             const int nc = c + d[0], nr = r + d[1];
@@ -175,8 +175,74 @@ TEST_P(MapsTest, WallsInViewFitTheVertexBatch) {
     EXPECT_LE(worst, 20000) << round;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rounds, MapsTest, ::testing::Range(1, 25), [](const auto& info) {
-    return "Round" + std::to_string(info.param);
-});
+TEST_P(MapsTest, MovingPartsAsGiven) {
+    // Rounds 5 and 23: region 0 is the window of columns 0-12 and ten rows,
+    // turning about (224, 160) inside it; their platforms turn at 0.02 (single
+    // precision), created in this order. No other round has a platform.
+    struct Part {
+        int firstRow;
+        double pivotY;
+        std::vector<Vec3> platforms;  // world pixels
+    };
+    const Part none{0, 0, {}};
+    const Part round5{20, 800, {Vec3(336, 256, 0)}};
+    const Part round23{
+        40, 1440, {Vec3(912, 128, 0), Vec3(528, 320, 0), Vec3(368, 448, 0), Vec3(1328, 480, 0), Vec3(656, 768, 0)}};
+    const Part& part = round == 5 ? round5 : round == 23 ? round23 : none;
+    SelectStage(round);
+    if (!part.platforms.empty()) {
+        const RotatingRegion& r = g_Regions[0];
+        EXPECT_EQ(r.firstColumn, 0);
+        EXPECT_EQ(r.lastColumn, 12);
+        EXPECT_EQ(r.firstRow, part.firstRow);
+        EXPECT_EQ(r.lastRow, part.firstRow + 9);
+        EXPECT_EQ(r.pivot.x, 224);
+        EXPECT_EQ(r.pivot.y, part.pivotY);
+    }
+    for (int i = 1; i < PLATFORM_COUNT; ++i) {
+        const Platform& p = g_Platforms[i];
+        if (i > static_cast<int>(part.platforms.size())) {
+            EXPECT_EQ(p.state, 0) << "platform " << i;
+            continue;
+        }
+        const Vec3& at = part.platforms[i - 1];
+        EXPECT_EQ(p.state, 1);
+        EXPECT_EQ(p.region, 0);
+        EXPECT_EQ(p.kind, PLATFORM_TURN);
+        EXPECT_EQ(p.position.x, at.x) << "platform " << i;
+        EXPECT_EQ(p.position.y, at.y) << "platform " << i;
+        EXPECT_EQ(p.spin.z, static_cast<double>(0.02f));
+        EXPECT_EQ(p.orientation.z, 0.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, MapsTest, ::testing::Range(1, 25),
+                         [](const auto& info) { return "Round" + std::to_string(info.param); });
+
+TEST(ThemesTest, ThemeTableAsGiven) {
+    struct Row {
+        std::uint32_t decorA, decorB, wall;
+        int background, music;
+    };
+    const Row rows[4] = {{0xFF7F7F55, 0xFF888D2F, 0xFF96542C, 2, 1},
+                         {0xFF39327E, 0xFF745446, 0xFF0D72FB, 4, 2},
+                         {0xFF4EA040, 0xFF878B25, 0xFF9FBB2D, 5, 3},
+                         {0xFF587652, 0xFF948C62, 0xFFF7A20D, 3, 1}};
+    for (int theme = 1; theme <= 4; ++theme) {
+        SetTheme(theme);
+        const Row& r = rows[theme - 1];
+        EXPECT_EQ(g_DecorColourA, r.decorA) << theme;
+        EXPECT_EQ(g_DecorColourB, r.decorB) << theme;
+        EXPECT_EQ(g_WallColour, r.wall) << theme;
+        EXPECT_EQ(g_BackgroundSprite, r.background) << theme;
+        EXPECT_EQ(g_ThemeMusic, r.music) << theme;
+    }
+    // Any other number changes nothing.
+    for (int theme : {0, 5, -1}) {
+        SetTheme(theme);
+        EXPECT_EQ(g_WallColour, 0xFFF7A20Du) << theme;
+        EXPECT_EQ(g_BackgroundSprite, 3) << theme;
+    }
+}
 
 }  // namespace
