@@ -114,10 +114,38 @@ struct StageData {
     const StageSpawn* spawns;
     int spawnCount;
 };
-// The data of stage n (1..30), or nullptr while that stage is not authored.
+// The data of stage n (1..30), or nullptr outside that range.
 const StageData* GetStageData(int stage);
 void BuildStage(const StageData& stage);
 
-// ---------------------------------------------------------------- the stages (stages.cpp)
+// ---------------------------------------------------------------- the stages (stages*.cpp)
 extern const StageData kStage01;
+extern const StageData kStage02;
+extern const StageData kStage03;
+extern const StageData kStage04;
+extern const StageData kStage05;
+extern const StageData kStage06;
+extern const StageData kStage07;
+extern const StageData kStage08;
+extern const StageData kStage09;
+extern const StageData kStage10;
+extern const StageData kStage11;
+extern const StageData kStage12;
+extern const StageData kStage13;
+extern const StageData kStage14;
+extern const StageData kStage15;
+extern const StageData kStage16;
+extern const StageData kStage17;
+extern const StageData kStage18;
+extern const StageData kStage19;
+extern const StageData kStage20;
 extern const StageData kStage21;
+extern const StageData kStage22;
+extern const StageData kStage23;
+extern const StageData kStage24;
+extern const StageData kStage25;
+extern const StageData kStage26;
+extern const StageData kStage27;
+extern const StageData kStage28;
+extern const StageData kStage29;
+extern const StageData kStage30;

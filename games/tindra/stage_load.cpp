@@ -20,11 +20,12 @@ constexpr ThemeData kThemes[5] = {{111, 1}, {111, 8}, {114, 13}, {111, 9}, {111,
 
 constexpr float STAGE_GRAVITY = 0.98f;
 
-// The authored stages; nullptr where a stage has no data yet.
+// The stages by number (index 0 unused).
 const StageData* const kStages[STAGE_COUNT + 1] = {
-    nullptr,    &kStage01, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,   nullptr, nullptr, nullptr,
-    nullptr,    nullptr,   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,   nullptr, nullptr, &kStage21,
-    nullptr,    nullptr,   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,   nullptr,
+    nullptr,   &kStage01, &kStage02, &kStage03, &kStage04, &kStage05, &kStage06, &kStage07,
+    &kStage08, &kStage09, &kStage10, &kStage11, &kStage12, &kStage13, &kStage14, &kStage15,
+    &kStage16, &kStage17, &kStage18, &kStage19, &kStage20, &kStage21, &kStage22, &kStage23,
+    &kStage24, &kStage25, &kStage26, &kStage27, &kStage28, &kStage29, &kStage30,
 };
 
 }  // namespace

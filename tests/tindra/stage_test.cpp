@@ -248,7 +248,7 @@ TEST_F(StageTest, EveryStagesDataFitsItsGrid) {
             EXPECT_EQ(s.cellY, static_cast<float>(static_cast<int>(s.cellY))) << "spawn " << i;
         }
     }
-    EXPECT_GE(authored, 2);
+    EXPECT_EQ(authored, STAGE_COUNT);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The stages cleared by their stored input runs through the simulator, and a
 // golden trace of one of them.
+#include <cstdio>
+
 #include "replay_fixture.h"
 #include "tindra_sim.h"
 
@@ -8,19 +10,18 @@ namespace {
 using StagesTest = WorldTest;
 
 TEST_F(StagesTest, EachStoredRunClearsItsStage) {
-    const struct {
-        int stage;
-        const char* run;
-    } cases[] = {{1, "stage01.run"}, {21, "stage21.run"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.run);
+    const int stages[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 13, 17, 21};
+    for (int stage : stages) {
+        char run[16];
+        std::snprintf(run, sizeof run, "stage%02d.run", stage);
+        SCOPED_TRACE(run);
         tindra_sim::Options options;
-        options.stage = c.stage;
-        const tindra_sim::Result r = tindra_sim::Simulate(options, LoadRun(c.run));
+        options.stage = stage;
+        const tindra_sim::Result r = tindra_sim::Simulate(options, LoadRun(run));
         EXPECT_EQ(r.outcome, tindra_sim::Outcome::Cleared) << r.cause;
         EXPECT_EQ(r.itemsLeft, 0);
         EXPECT_GE(r.seconds, 20);
-        RecordProperty(std::string("stage") + std::to_string(c.stage) + "_clock",
+        RecordProperty(std::string("stage") + std::to_string(stage) + "_clock",
                        std::to_string(r.seconds) + "." + std::to_string(r.tenths));
     }
 }
@@ -29,9 +30,9 @@ TEST_F(StagesTest, EachStoredRunClearsItsStage) {
 // of stage 1's stored run, and where it clears.
 TEST_F(StagesTest, StageOneFollowsItsGoldenTrace) {
     const std::vector<std::uint64_t> golden = {
-        0x1c78da3ac552352dull, 0x6e3bbb58d1898ed0ull, 0x45158931a1627d71ull, 0x65279e038e650469ull,
-        0x43000fc01bb14f80ull, 0x4d7d0fcf339c1901ull, 0x6294fc574c7e5a3eull, 0x01aac9dd039548a0ull,
-        0x6101cfbc231a118aull,
+        0x1c78da3ac552352dull, 0x6e3bbb58d1898ed0ull, 0x45158931a1627d71ull,
+        0x65279e038e650469ull, 0x43000fc01bb14f80ull, 0x4d7d0fcf339c1901ull,
+        0x6294fc574c7e5a3eull, 0x01aac9dd039548a0ull, 0x6101cfbc231a118aull,
     };
     tindra_sim::Options options;
     options.stage = 1;
