@@ -189,7 +189,8 @@ const char* const kStage08Rows[] = {
     "................................",  //
 };
 
-// The builders' yard: girders at every height, bouncers loose between them and two saws running round the girders.
+// The builders' yard: girders at every height, bouncers running along them, and two saws circling single blocks over
+// the walkways.
 const char* const kStage09Rows[] = {
     "................................",  //
     "................................",  //
@@ -205,22 +206,22 @@ const char* const kStage09Rows[] = {
     "0..$............................",  //
     "00000000000000...........00000..",  //
     "................................",  //
-    "................................",  //
+    "........................0.......",  //
     "............................$...",  //
     "................000000000000000.",  //
     "...$............................",  //
     "000000000.......................",  //
-    "................................",  //
+    "..............0.................",  //
     "...............$................",  //
     "..........00000000000...........",  //
     "................................",  //
     "................................",  //
 };
 const StageSpawn kStage09Spawns[] = {
-    {SPAWN_BOUNCER, 6, 10, 2, 1},   {SPAWN_BOUNCER, 20, 7, -2, 1},  {SPAWN_BOUNCER, 28, 10, 2, -1},
-    {SPAWN_BOUNCER, 5, 14, 3, 1},   {SPAWN_BOUNCER, 24, 14, -3, 1}, {SPAWN_BOUNCER, 12, 19, 2, 2},
-    {SPAWN_BOUNCER, 26, 19, -2, 2}, {SPAWN_BOUNCER, 4, 21, 3, -1},  {SPAWN_WALL_SAW, 8, 13, 0, 0},
-    {SPAWN_WALL_SAW, 20, 17, 0, 0},
+    {SPAWN_BOUNCER, 6, 10, 1, 0},   {SPAWN_BOUNCER, 20, 7, -1, 0},    {SPAWN_BOUNCER, 28, 10, 1, 0},
+    {SPAWN_BOUNCER, 5, 14, 1.5, 0}, {SPAWN_BOUNCER, 20, 13, -1.5, 0}, {SPAWN_BOUNCER, 12, 19, 1, 0},
+    {SPAWN_BOUNCER, 26, 19, -1, 0}, {SPAWN_BOUNCER, 4, 21, 1.5, 0},   {SPAWN_WALL_SAW, 14, 20, 0, 0},
+    {SPAWN_WALL_SAW, 24, 15, 0, 0},
 };
 
 // The open sky: floating islands around a ladder tower; a rope throw up into the air is the only way between the far

@@ -101,6 +101,11 @@ TEST_F(StageTableTest, EachStageIsBuiltToTheTable) {
         EXPECT_FALSE(BodySolidAt(static_cast<float>(t.startX), static_cast<float>(t.startY)));
         for (int i = 0; i < d->spawnCount; ++i) {
             const StageSpawn& s = d->spawns[i];
+            const bool enemy = s.code == SPAWN_FLYER || s.code == SPAWN_SHOOTER_4 || s.code == SPAWN_SHOOTER_5 ||
+                               s.code == SPAWN_SHOOTER_6 || s.code == SPAWN_BOUNCER || s.code == SPAWN_CUTTING_BOUNCER;
+            if (enemy) {
+                EXPECT_FALSE(IsSolidAt(s.cellX * 64 + 32, s.cellY * 64 + 32)) << "spawn " << i << " in a block";
+            }
             if (s.code == SPAWN_FLYER) {
                 EXPECT_EQ(s.a, 0.0f) << "flyer " << i << " heads right";
             } else if (s.code == SPAWN_WALL_SAW) {
