@@ -170,8 +170,8 @@ const StageSpawn kStage16Spawns[] = {
 // The climbing frame: a wide ladder wall in the middle, ledges and items around it on both sides.
 const char* const kStage17Rows[] = {
     "................................",  //
-    "..$....$....$.........$.........",  //
-    "000000000000000....mmmm.........",  //
+    "..$....$....$......mmmm..$......",  //
+    "0000000000000000000mmmm.........",  //
     "...................mmmm......$..",  //
     ".......$...........mmmm....0000.",  //
     ".....0000..........mmmm.........",  //

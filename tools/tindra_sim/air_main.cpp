@@ -102,7 +102,7 @@ public:
                     tindra_sim::RestoreWorld(here);
                     tindra_sim::InputRun flight = run;
                     bool alive = true;
-                    for (int i = 0; i < FLIGHT_FRAMES && alive && g_Player.mode == PLAYER_AIR; ++i) {
+                    for (int i = 0; i < FLIGHT_FRAMES && alive && (i == 0 || g_Player.mode == PLAYER_AIR); ++i) {
                         alive = Play(&flight, side);
                         if (g_Player.vy >= 0 && i > 0) break;
                     }
