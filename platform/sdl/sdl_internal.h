@@ -36,6 +36,8 @@ bool ShowsFullScreen(const Window* window);
 SDL_Rect ClientAreaInWindow(const Window* window);
 // Maps a window-pixel position into the program's client coordinates.
 void WindowToClient(const Window* window, int wx, int wy, std::int32_t* cx, std::int32_t* cy);
+// The window pixel at the centre of a client pixel (the inverse of WindowToClient).
+void ClientToWindow(const Window* window, std::int32_t cx, std::int32_t cy, int* wx, int* wy);
 // The popup of the menu bar at window x (within the bar), or -1.
 int MenuTitleAt(const Window* window, int wx, int wy);
 

@@ -5,6 +5,7 @@
 
 #include "platform/input.h"
 #include "platform/sdl_backend.h"
+#include "sdl/sdl_internal.h"
 
 namespace plat::sdl {
 namespace {
@@ -49,6 +50,15 @@ bool PushKeyEvent(std::uint8_t vk, bool down) {
     e.key.keysym.sym = key;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     return SDL_PushEvent(&e) == 1;
+}
+
+bool PushPointer(std::int32_t x, std::int32_t y) {
+    const Window* window = plat::detail::FirstWindow();
+    if (window == nullptr || window->native == nullptr || window->native->sdl == nullptr) return false;
+    int wx = 0, wy = 0;
+    detail::ClientToWindow(window, x, y, &wx, &wy);
+    SDL_WarpMouseInWindow(window->native->sdl, wx, wy);
+    return true;
 }
 
 namespace detail {

@@ -407,20 +407,37 @@ SDL_Rect ClientAreaInWindow(const Window* window) {
     return SDL_Rect{0, bar, ww, wh - bar};
 }
 
-void WindowToClient(const Window* window, int wx, int wy, std::int32_t* cx, std::int32_t* cy) {
+namespace {
+
+// Where the program's picture lies in the window: client pixel (cx, cy) covers
+// window pixels from (ox + cx scale, oy + cy scale). Without a picture size
+// of its own the scale is 1 and the origin the client area's corner.
+struct PictureInWindow {
+    double scale = 1, ox = 0, oy = 0;
+};
+
+PictureInWindow PictureOf(const Window* window) {
     SDL_Rect client = ClientAreaInWindow(window);
     int lw = window->logicalWidth, lh = window->logicalHeight;
-    if (lw <= 0 || lh <= 0 || client.w <= 0 || client.h <= 0) {
-        *cx = wx - client.x;
-        *cy = wy - client.y;
-        return;
-    }
+    if (lw <= 0 || lh <= 0 || client.w <= 0 || client.h <= 0)
+        return {1, static_cast<double>(client.x), static_cast<double>(client.y)};
     // The picture is scaled into the client area with its aspect kept.
     double scale = std::min(static_cast<double>(client.w) / lw, static_cast<double>(client.h) / lh);
-    double ox = client.x + (client.w - lw * scale) / 2.0;
-    double oy = client.y + (client.h - lh * scale) / 2.0;
-    *cx = static_cast<std::int32_t>((wx - ox) / scale);
-    *cy = static_cast<std::int32_t>((wy - oy) / scale);
+    return {scale, client.x + (client.w - lw * scale) / 2.0, client.y + (client.h - lh * scale) / 2.0};
+}
+
+}  // namespace
+
+void WindowToClient(const Window* window, int wx, int wy, std::int32_t* cx, std::int32_t* cy) {
+    const PictureInWindow p = PictureOf(window);
+    *cx = static_cast<std::int32_t>((wx - p.ox) / p.scale);
+    *cy = static_cast<std::int32_t>((wy - p.oy) / p.scale);
+}
+
+void ClientToWindow(const Window* window, std::int32_t cx, std::int32_t cy, int* wx, int* wy) {
+    const PictureInWindow p = PictureOf(window);
+    *wx = static_cast<int>(p.ox + (cx + 0.5) * p.scale);
+    *wy = static_cast<int>(p.oy + (cy + 0.5) * p.scale);
 }
 
 }  // namespace detail

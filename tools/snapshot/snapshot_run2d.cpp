@@ -28,8 +28,13 @@ SnapshotResult RunSnapshot(const SnapshotJob& job) {
             closing = true;
             return;
         }
-        for (const ScriptEvent& e : job.events)
-            if (e.frame == step) plat::headless::SetKey(e.key, e.down);
+        for (const ScriptEvent& e : job.events) {
+            if (e.frame != step) continue;
+            switch (e.kind) {
+                case ScriptEvent::Kind::Key: plat::headless::SetKey(e.key, e.down); break;
+                case ScriptEvent::Kind::Pointer: plat::headless::SetMousePosition(e.x, e.y); break;
+            }
+        }
     });
     char programName[] = ARCADE_SNAPSHOT_PROGRAM;
     char* programArgv[] = {programName, nullptr};

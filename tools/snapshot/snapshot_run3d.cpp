@@ -60,8 +60,13 @@ void OnPump() {
         }
         return;
     }
-    for (const ScriptEvent& e : job.events)
-        if (e.frame == done + 1) plat::sdl::PushKeyEvent(e.key, e.down);
+    for (const ScriptEvent& e : job.events) {
+        if (e.frame != done + 1) continue;
+        switch (e.kind) {
+            case ScriptEvent::Kind::Key: plat::sdl::PushKeyEvent(e.key, e.down); break;
+            case ScriptEvent::Kind::Pointer: plat::sdl::PushPointer(e.x, e.y); break;
+        }
+    }
 }
 
 }  // namespace
@@ -69,7 +74,7 @@ void OnPump() {
 SnapshotResult RunSnapshot(const SnapshotJob& job) {
     SnapshotResult r;
     for (const ScriptEvent& e : job.events) {
-        if (!plat::sdl::CanPushKey(e.key)) {
+        if (e.kind == ScriptEvent::Kind::Key && !plat::sdl::CanPushKey(e.key)) {
             std::fprintf(stderr, "snapshot %s: key 0x%02X has no SDL key to send\n", ARCADE_SNAPSHOT_PROGRAM, e.key);
             r.exitCode = 2;
             r.refused = true;

@@ -40,13 +40,15 @@ bool KeyByName(const std::string& name, std::uint8_t* vk) {
     return false;
 }
 
-bool PositiveNumber(const std::string& text, int* out) {
+bool WholeNumber(const std::string& text, int* out) {
     if (text.empty() || text.size() > 9) return false;
     for (char c : text)
         if (c < '0' || c > '9') return false;
     *out = std::atoi(text.c_str());
-    return *out > 0;
+    return true;
 }
+
+bool PositiveNumber(const std::string& text, int* out) { return WholeNumber(text, out) && *out > 0; }
 
 }  // namespace
 
@@ -58,14 +60,21 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>* events, std:
         std::string frame, key, state, extra;
         words >> frame;
         if (frame.empty() || frame[0] == '#') continue;
-        words >> key >> state >> extra;
+        std::string more;
+        words >> key >> state >> extra >> more;
         ScriptEvent e;
-        if (!PositiveNumber(frame, &e.frame) || !KeyByName(key, &e.key) || (state != "down" && state != "up") ||
-            !extra.empty()) {
+        bool ok = PositiveNumber(frame, &e.frame) && more.empty();
+        if (ok && key == "pointer") {
+            e.kind = ScriptEvent::Kind::Pointer;
+            ok = WholeNumber(state, &e.x) && WholeNumber(extra, &e.y);
+        } else {
+            ok = ok && KeyByName(key, &e.key) && (state == "down" || state == "up") && extra.empty();
+            e.down = state == "down";
+        }
+        if (!ok) {
             *error = line;
             return false;
         }
-        e.down = state == "down";
         events->push_back(e);
     }
     return true;

@@ -17,6 +17,9 @@ namespace plat::sdl {
 bool PushKeyEvent(std::uint8_t vk, bool down);
 // Whether PushKeyEvent knows a keyboard key for the virtual key.
 bool CanPushKey(std::uint8_t vk);
+// Moves the pointer to (x, y) in the client coordinates of the program's first
+// window, as the mouse would; false when there is no window.
+bool PushPointer(std::int32_t x, std::int32_t y);
 
 using PumpHook = void (*)();
 // The event pump calls the hook each time before it reads the event queue, so
