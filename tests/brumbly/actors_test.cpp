@@ -158,6 +158,7 @@ TEST_F(ActorsTest, WhatTouchesTheHero) {
         {"a bomber", ACTOR_BOMBER, Vec3(0, 20, 0), true},
     };
     for (const auto& c : cases) {
+        TearDown();  // a fresh game in a fresh folder for each case
         SetUp();
         const int a = Place(c.kind, hero + c.offset);
         g_SceneFrame = 7;  // the bomber does not fire
@@ -174,6 +175,7 @@ TEST_F(ActorsTest, AFliersHeadAndTailAreDeadlyItsBodyIsNot) {
         bool out;
     } cases[] = {{0, true}, {40, true}, {20, false}};  // 20 frames back is 32 px from either end
     for (const auto& c : cases) {
+        TearDown();  // a fresh game in a fresh folder for each case
         SetUp();
         const int f = Place(ACTOR_FLIER, Vec3(300, 150, 0));
         Actor& a = g_Actors[f];
