@@ -1,10 +1,10 @@
-#include "art.h"
+#include "assetgen/paint.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
-namespace art {
+namespace assetgen::paint {
 
 Rgb Tone::At(double t) const {
     t = std::clamp(t, 0.0, 1.0);
@@ -238,7 +238,8 @@ void Text5(Canvas24& c, int x, int y, const std::string& text, int scale,
                 if (it->second[static_cast<std::size_t>(row)][col] != '#') continue;
                 for (int sy = 0; sy < scale; ++sy)
                     for (int sx = 0; sx < scale; ++sx)
-                        c.Put(gx + col * scale + sx, y + row * scale + sy, colourAt(col * scale + sx, row * scale + sy));
+                        c.Put(gx + col * scale + sx, y + row * scale + sy,
+                              colourAt(col * scale + sx, row * scale + sy));
             }
     }
 }
@@ -281,4 +282,4 @@ void RoundRect(Canvas24& c, int x, int y, int w, int h, int r, Rgb colour) {
             if (InRoundRect(x, y, w, h, r, px, py)) c.Put(px, py, colour);
 }
 
-}  // namespace art
+}  // namespace assetgen::paint
