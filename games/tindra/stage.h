@@ -17,27 +17,27 @@ enum StageLayer : int { LAYER_TILES = 0, LAYER_DECOR = 1, LAYER_NOHOOK = 2, LAYE
 // Layer 0 codes and the row character of each.
 enum TileCode : int {
     TILE_EMPTY = 0,
-    TILE_BLOCK = 1,           // '0'
-    TILE_SPIKE = 3,           // '*'
-    TILE_WIND_UP = 4,         // 'u'
-    TILE_WIND_LEFT = 5,       // 'l'
-    TILE_WIND_RIGHT = 6,      // 'r'
-    TILE_WIND_DOWN = 7,       // 'd'
-    TILE_LADDER = 15,         // 'm'
-    TILE_BOUNCY = 17,         // 'b'
-    TILE_GRATE = 18,          // 'g': solid to the heroine only
-    TILE_PAD_UP = 20,         // 'U'
-    TILE_PAD_LEFT = 21,       // 'L'
-    TILE_PAD_RIGHT = 22,      // 'R'
-    TILE_PAD_DOWN = 23,       // 'D'
-    TILE_PAD_UP_LEFT = 24,    // 'q'
-    TILE_PAD_UP_RIGHT = 25,   // 'w'
-    TILE_PAD_DOWN_LEFT = 26,  // 'a'
-    TILE_PAD_DOWN_RIGHT = 27, // 's'
+    TILE_BLOCK = 1,            // '0'
+    TILE_SPIKE = 3,            // '*'
+    TILE_WIND_UP = 4,          // 'u'
+    TILE_WIND_LEFT = 5,        // 'l'
+    TILE_WIND_RIGHT = 6,       // 'r'
+    TILE_WIND_DOWN = 7,        // 'd'
+    TILE_LADDER = 15,          // 'm'
+    TILE_BOUNCY = 17,          // 'b'
+    TILE_GRATE = 18,           // 'g': solid to the heroine only
+    TILE_PAD_UP = 20,          // 'U'
+    TILE_PAD_LEFT = 21,        // 'L'
+    TILE_PAD_RIGHT = 22,       // 'R'
+    TILE_PAD_DOWN = 23,        // 'D'
+    TILE_PAD_UP_LEFT = 24,     // 'q'
+    TILE_PAD_UP_RIGHT = 25,    // 'w'
+    TILE_PAD_DOWN_LEFT = 26,   // 'a'
+    TILE_PAD_DOWN_RIGHT = 27,  // 's'
 };
-constexpr int DECOR_TUFT = 2;   // layer 1, 't'
-constexpr int NOHOOK_FLAG = 8;  // layer 2, 'n'
-constexpr int BUMP_FRAMES = 30; // layer 3, written by BumpCellAt
+constexpr int DECOR_TUFT = 2;    // layer 1, 't'
+constexpr int NOHOOK_FLAG = 8;   // layer 2, 'n'
+constexpr int BUMP_FRAMES = 30;  // layer 3, written by BumpCellAt
 
 // Spawner codes (SpawnStageObject).
 enum SpawnCode : int {
@@ -54,13 +54,13 @@ enum SpawnCode : int {
 };
 
 struct StageInfo {
-    std::int32_t width, height;    // cells
-    std::int32_t startX, startY;   // the heroine's centre at the start, pixels
-    std::int32_t itemsAdded;       // AddItem calls since the last load
+    std::int32_t width, height;                           // cells
+    std::int32_t startX, startY;                          // the heroine's centre at the start, pixels
+    std::int32_t itemsAdded;                              // AddItem calls since the last load
     std::int32_t viewMinX, viewMaxX, viewMinY, viewMaxY;  // visible cells, kept by the stage drawing
-    float gravity;                 // 0.98: the heroine falls g/3 px per frame per frame
-    std::int32_t decorSprite;      // background decoration of the theme
-    std::int32_t musicSlot;        // music of the theme
+    float gravity;                                        // 0.98: the heroine falls g/3 px per frame per frame
+    std::int32_t decorSprite;                             // background decoration of the theme
+    std::int32_t musicSlot;                               // music of the theme
 };
 
 // [layer][x][y]: a column of 255 codes is contiguous.
@@ -92,8 +92,12 @@ void SpawnStageObject(int code, float cellX, float cellY, float a, float b);
 // Empties the grid, header and items and builds the stage g_Player.stage
 // (30 and above build stage 30; below 1 an empty 0 x 0 map).
 void LoadStage();
-// The data half of the theme: gravity, decoration sprite, music slot.
+// The theme of the stage: its look (through g_pThemeLook when one is set),
+// then gravity, decoration sprite and music slot.
 void SetStageTheme(int theme);
+// The look of a theme (the sky and the fog), set by the program while it can
+// draw; null in the world's tests and tools, where a theme sets its data only.
+extern void (*g_pThemeLook)(int theme);
 int StageTheme(int stage);  // 0..4 for stages 1..30
 
 // A stage as its builder places it: header, rows top to bottom, then the

@@ -36,7 +36,10 @@ int StageTheme(int stage) {
     return kStageThemes[stage - 1];
 }
 
+void (*g_pThemeLook)(int theme) = nullptr;
+
 void SetStageTheme(int theme) {
+    if (g_pThemeLook != nullptr) g_pThemeLook(theme);
     const ThemeData& t = kThemes[theme >= 0 && theme < 4 ? theme : 4];
     g_StageInfo.decorSprite = t.decorSprite;
     g_StageInfo.musicSlot = t.musicSlot;
