@@ -39,10 +39,15 @@ void WorldTest::SetUp() {
     g_Scene = SCENE_PLAY;
     g_SceneFrames = 1;
     g_IdleFrames = 0;
+    g_CameraZ = -600.0f;  // as after a game reset: the frame's camera looks at the heroine
     std::memset(g_InputFlags, 0, sizeof g_InputFlags);
+    tindra_sim::StartDrawing();
 }
 
-void WorldTest::TearDown() { std::memset(g_InputFlags, 0, sizeof g_InputFlags); }
+void WorldTest::TearDown() {
+    tindra_sim::StopDrawing();
+    std::memset(g_InputFlags, 0, sizeof g_InputFlags);
+}
 
 void WorldTest::BuildStage(const std::vector<std::string>& rows) {
     std::memset(g_StageGrid, 0, sizeof g_StageGrid);
@@ -137,7 +142,8 @@ SoundProbe::SoundProbe(std::initializer_list<int> slots) {
     oldDir_ = std::filesystem::current_path();
     std::filesystem::create_directories(dir_ / "data");
     const std::vector<char> wav = LongWav();
-    std::ofstream(dir_ / "data" / "probe.wav", std::ios::binary).write(wav.data(), static_cast<std::streamsize>(wav.size()));
+    std::ofstream(dir_ / "data" / "probe.wav", std::ios::binary)
+        .write(wav.data(), static_cast<std::streamsize>(wav.size()));
     std::filesystem::current_path(dir_);
     InitDirectMusic(nullptr);
     for (int slot : slots) LoadSoundSlot("data/probe.wav", slot, false, false);

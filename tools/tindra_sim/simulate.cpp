@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "graphics.h"
 #include "platform/core.h"
+#include "platform/headless_video3d.h"
+#include "scenes.h"
 #include "tindra_sim.h"
 #include "world.h"
 
@@ -21,7 +24,24 @@ const char* OutcomeName(Outcome outcome) {
 
 bool StageAuthored(int stage) { return GetStageData(stage) != nullptr; }
 
+void StartDrawing() {
+    if (g_pd3dDevice == nullptr && plat::Succeeded(InitGraphicsDevice())) {
+        CreateTextFont();
+        DefineSprites();
+    }
+    plat::headless::RecordCalls3D(false);
+}
+
+// The program leaves its font description to the end of the process; a tool
+// that starts drawing again frees it here.
+void StopDrawing() {
+    ReleaseGraphics();
+    plat::DeleteObject(g_hFont);
+    g_hFont = nullptr;
+}
+
 void StartPlayback(int stage) {
+    StartDrawing();
     g_Player.stage = stage;
     SetScene(SCENE_PLAY);
     ResetGame();
@@ -30,12 +50,11 @@ void StartPlayback(int stage) {
     g_SceneFrames += 1;  // the end of the select scene's frame
 }
 
-// The play scene draws between the world step and the end of the frame; the
-// heroine's drawing runs the miss and clear sequences, which begin only after
-// the frames reported here.
+// The play scene's frame as the game runs it: the world's step, the drawing
+// (in which the heroine's miss and clear sequences run), the end of the frame.
 void PlayFrame() {
-    StepPlayWorld();
-    FinishPlayFrame();
+    if (g_pd3dDevice == nullptr) StartDrawing();
+    UpdatePlayScene();
     g_SceneFrames += 1;
 }
 

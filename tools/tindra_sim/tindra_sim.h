@@ -48,7 +48,7 @@ struct Options {
 struct Result {
     Outcome outcome = Outcome::None;
     std::string cause;  // for a miss: "spike" or the object touched, e.g. "wall saw 3 at (448, 704)"
-    int frame = 0;  // frame of the outcome, or the last frame simulated
+    int frame = 0;      // frame of the outcome, or the last frame simulated
     int seconds = 0, tenths = 0;
     int itemsLeft = 0;
     std::vector<PathPoint> path;
@@ -78,11 +78,17 @@ struct WorldSnapshot {
 void SaveWorld(WorldSnapshot* snapshot);
 void RestoreWorld(const WorldSnapshot& snapshot);
 
+// The program's drawing layer on the recording device with recording off,
+// so that every frame draws as the game does (the heroine's drawing runs the
+// miss and clear sequences); the atlases and skies are not loaded. Made by
+// the first frame when not before; StopDrawing releases it.
+void StartDrawing();
+void StopDrawing();
 // Starts the stage as the stage select's replay row does (a fresh game, the
 // stage start in the play scene, then the playback flag).
 void StartPlayback(int stage);
-// One unpaused play frame as the play scene runs it: the world's step, then
-// (where the program draws) the end of the frame, and the scene counter.
+// One play frame as the play scene runs it (the world's step, the drawing,
+// the end of the frame), and the scene counter.
 void PlayFrame();
 // One unpaused play frame with the input byte put in the stage's replay slot
 // at the next frame's place; false when a miss began.

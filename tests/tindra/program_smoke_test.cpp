@@ -1,0 +1,110 @@
+// The whole program on the window backend under SDL's offscreen video and
+// dummy audio drivers, in its run folder (its generated data): it shows the
+// stage select, plays stage 1, and after 300 frames ends through its
+// window's close message (it has no quit key) with exit code 0. Two
+// presented frames are checked for the sky, the blocks, the heroine and the
+// head-up display, and written as PNG for a look.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/sdl_backend.h"
+#include "scenes.h"
+#include "shell.h"
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+std::uint64_t g_Seen = 0;
+Picture g_Select, g_Play;
+int g_SceneAtPlayPicture = -1;
+
+void SavePng(const Picture& p, const char* name) {
+    if (p.rgba.empty()) return;
+    std::vector<std::uint8_t> opaque = p.rgba;
+    for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 0xff;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), p.width, p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (s == nullptr) return;
+    IMG_SavePNG(s, name);
+    SDL_FreeSurface(s);
+}
+
+// Pixels of a rectangle of the picture within a tolerance of an RGB colour.
+int CountNear(const Picture& p, int x0, int y0, int x1, int y1, int r, int g, int b, int tolerance) {
+    int n = 0;
+    for (int y = y0; y < y1 && y < p.height; ++y)
+        for (int x = x0; x < x1 && x < p.width; ++x) {
+            const std::uint8_t* c = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            if (std::abs(c[0] - r) <= tolerance && std::abs(c[1] - g) <= tolerance && std::abs(c[2] - b) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+void Key(std::uint8_t vk, bool down) { plat::sdl::PushKeyEvent(vk, down); }
+
+// Before each read of the event queue: on each new frame, the keys of a
+// player, two pictures kept, and the close message after 300 frames.
+void Watch() {
+    const std::uint64_t frame = plat::sdl::PresentCount3D();
+    if (frame == g_Seen) return;
+    g_Seen = frame;
+    switch (frame) {
+        case 1: plat::sdl::CaptureFrames3D(true); break;
+        case 200: plat::sdl::LastFrame3D(&g_Select.width, &g_Select.height, &g_Select.rgba); break;
+        case 210: Key(plat::VK_DOWN, true); break;
+        case 214: Key(plat::VK_DOWN, false); break;
+        case 220: Key(plat::VK_RETURN, true); break;
+        case 224: Key(plat::VK_RETURN, false); break;
+        case 290:
+            plat::sdl::LastFrame3D(&g_Play.width, &g_Play.height, &g_Play.rgba);
+            g_SceneAtPlayPicture = g_Scene;
+            break;
+        case 300: {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace
+
+TEST(TindraProgram, PlaysAndEndsThroughItsWindowsCloseMessage) {
+    plat::sdl::SetPresentPacing3D(false);
+    plat::sdl::SetPumpHook(Watch);
+    const int exitCode = TindraMain(0, nullptr);
+    plat::sdl::SetPumpHook(nullptr);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_GE(g_Seen, 300u);
+    EXPECT_LT(g_Seen, 305u) << "the close message should end the program at once";
+    EXPECT_EQ(g_SceneAtPlayPicture, SCENE_PLAY);
+    ASSERT_EQ(g_Select.width, 640);
+    ASSERT_EQ(g_Select.height, 480);
+    ASSERT_FALSE(g_Play.rgba.empty());
+    SavePng(g_Select, "tindra_select.png");
+    SavePng(g_Play, "tindra_play.png");
+
+    // The select: the first theme's blue sky over the whole top, and the title's pink letters.
+    EXPECT_GT(CountNear(g_Select, 0, 0, 640, 60, 0x90, 0xb0, 0xf0, 0x30), 640 * 60 / 2);
+    EXPECT_GT(CountNear(g_Select, 200, 60, 440, 320, 0xf0, 0x60, 0xa0, 0x30), 400);
+
+    // Play: the blocks' sandy faces, the HUD's dark strip along the top left,
+    // the heroine's red cap at the middle, and the stage number's gold.
+    EXPECT_GT(CountNear(g_Play, 0, 0, 640, 480, 0xd8, 0xa8, 0x88, 0x28), 640 * 480 / 20);
+    EXPECT_GT(CountNear(g_Play, 16, 16, 272, 40, 0x28, 0x28, 0x50, 0x28), 1000);
+    EXPECT_GT(CountNear(g_Play, 300, 200, 340, 250, 0xd0, 0x30, 0x40, 0x40), 10);
+    EXPECT_GT(CountNear(g_Play, 540, 400, 640, 480, 0xf0, 0xc0, 0x40, 0x40), 100);
+}
