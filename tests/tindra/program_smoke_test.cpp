@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct Picture {
 std::uint64_t g_Seen = 0;
 Picture g_Select, g_Play;
 int g_SceneAtPlayPicture = -1;
+plat::Rect g_Client{}, g_Outer{};
 
 void SavePng(const Picture& p, const char* name) {
     if (p.rgba.empty()) return;
@@ -60,7 +62,11 @@ void Watch() {
     if (frame == g_Seen) return;
     g_Seen = frame;
     switch (frame) {
-        case 1: plat::sdl::CaptureFrames3D(true); break;
+        case 1:
+            plat::sdl::CaptureFrames3D(true);
+            plat::GetClientRect(g_hWnd, &g_Client);
+            plat::GetWindowRect(g_hWnd, &g_Outer);
+            break;
         case 200: plat::sdl::LastFrame3D(&g_Select.width, &g_Select.height, &g_Select.rgba); break;
         case 210: Key(plat::VK_DOWN, true); break;
         case 214: Key(plat::VK_DOWN, false); break;
@@ -91,6 +97,14 @@ TEST(TindraProgram, PlaysAndEndsThroughItsWindowsCloseMessage) {
     EXPECT_GE(g_Seen, 300u);
     EXPECT_LT(g_Seen, 305u) << "the close message should end the program at once";
     EXPECT_EQ(g_SceneAtPlayPicture, SCENE_PLAY);
+    // Frames and caption lie outside the window here, so the outer size asked
+    // for is 640 x 480 and the menu bar takes its height from the client area.
+    EXPECT_EQ(g_Outer.right - g_Outer.left, 640);
+    EXPECT_EQ(g_Outer.bottom - g_Outer.top, 480);
+    EXPECT_EQ(g_Client.right, 640);
+    EXPECT_LT(g_Client.bottom, 480);
+    RecordProperty("client_height", g_Client.bottom);
+    std::printf("client area %d x %d\n", g_Client.right, g_Client.bottom);
     ASSERT_EQ(g_Select.width, 640);
     ASSERT_EQ(g_Select.height, 480);
     ASSERT_FALSE(g_Play.rgba.empty());
