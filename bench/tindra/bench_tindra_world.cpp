@@ -1,6 +1,7 @@
-// tindra's world without drawing: one busy stage frame (the heroine swinging
-// on her rope, 100 objects near her, a pool of effects), and whole attempts
-// played headless through the simulator.
+// tindra's play frame headless: one busy stage frame (the heroine swinging on
+// her rope, 100 objects near her, a pool of effects: the world's step and
+// every draw submitted to the recording device with recording off), and
+// whole attempts played through the simulator.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "busy_stage.h"
 #include "platform/core.h"
 #include "platform/headless.h"
 #include "tindra_sim.h"
@@ -15,49 +17,15 @@
 
 namespace {
 
-void Place(int type, float x, float y, float vx, float vy, int kind) {
-    const int slot = FindFreeObject();
-    StageObject& o = g_Objects[slot];
-    o = StageObject{};
-    o.type = type;
-    o.kind = kind;
-    o.x = o.spawnX = x;
-    o.y = o.spawnY = y;
-    o.vx = vx;
-    o.vy = vy;
-}
-
-// Stage 21 (8 wall saws) with 92 more objects around the heroine, who hangs
-// from a rope thrown up in mid-air and pumps a swing; 60 effects in the air.
-void MakeBusyStage() {
+void MakeBusyHeadless() {
     plat::headless::Reset();
-    std::memset(&g_ReplayBlock, 0, sizeof g_ReplayBlock);
-    tindra_sim::StartPlayback(21);  // input from the slot below: throw up, then pump right
-    ReplaySlot& slot = g_ReplayBlock.slots[21];
-    for (int n = 1; n < RECORD_BUFFER_SIZE; ++n) slot.run[n] = INPUT_BIT_ROPE | INPUT_BIT_RIGHT;
-    slot.run[1] = slot.run[2] = INPUT_BIT_JUMP;
-    slot.run[3] = INPUT_BIT_UP | INPUT_BIT_ROPE;
-    g_Player.x = g_Player.oldX = 600;
-    g_Player.y = g_Player.oldY = 944;
-    for (int i = 0; i < 40; ++i) tindra_sim::PlayFrame();  // on the rope, swinging
-    for (int i = 0; i < 92; ++i) {
-        const float x = 200 + 9.0f * i;
-        const float y = 120 + 60.0f * (i % 12);
-        switch (i % 6) {
-            case 0: Place(OBJECT_FLYER, x, y, 0, 0, 0); break;
-            case 1: Place(OBJECT_SHOOTER, x, y, 0, 0, 4 + i % 3); break;
-            case 2: Place(OBJECT_BOUNCER, x, y, 3, -2, 0); break;
-            case 3: Place(OBJECT_CUTTING_BOUNCER, x, y, -2, 3, 0); break;
-            default: Place(OBJECT_BULLET, x, y, 1, 1, 0); break;
-        }
-    }
-    for (int i = 0; i < 60; ++i) g_Effects[FindFreeEffect()] = Effect{EFFECT_SPARK, 600, 800, 1, -1, 0, 0, 0};
+    MakeBusyStage([] { tindra_sim::StartPlayback(21); }, tindra_sim::PlayFrame);
 }
 
 constexpr int BATCH = 60;
 
 void BM_BusyStageFrame(benchmark::State& state) {
-    MakeBusyStage();
+    MakeBusyHeadless();
     tindra_sim::WorldSnapshot saved;
     tindra_sim::SaveWorld(&saved);
     int objects = 0;
@@ -83,7 +51,7 @@ void BM_ThreeMinuteAttempt(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         if (busy) {
-            MakeBusyStage();
+            MakeBusyHeadless();
             std::memset(g_ReplayBlock.slots[21].run, 0, RECORD_BUFFER_SIZE);
         }
         state.ResumeTiming();
