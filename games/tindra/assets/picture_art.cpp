@@ -14,9 +14,10 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-// A word in bubbly letters centred in (w, h), with a drop shadow.
+// A word in bubbly letters centred across (w, h), with a drop shadow;
+// `align` places it from the top (0) through the middle (0.5) to the bottom (1).
 void Word(Canvas24& c, int x, int y, int w, int h, const std::string& text, float unit, Rgb top, Rgb bottom,
-          float slant = 0.12f) {
+          float slant = 0.12f, float align = 0.5f) {
     Sketch s(w, h);
     Lettering style;
     style.unit = unit;
@@ -24,7 +25,7 @@ void Word(Canvas24& c, int x, int y, int w, int h, const std::string& text, floa
     style.gap = 1.5f;
     style.slant = slant;
     const float height = 6.0f * unit + 2.0f * style.radius;
-    const float ty = (h - height) * 0.5f - 1.0f;
+    const float ty = (h - height - 4.0f) * align + 1.0f;
     DrawTextCentred(s, w * 0.5f, ty, text, style, MakeGradient(top, bottom, ty, ty + height, colour::kInk, 6));
     s.Resolve(c, x, y, false);
     DropShadow(c, x, y, w, h, 2, 3, Hex(0x1E1430));
@@ -81,11 +82,13 @@ void PaintGameOver(Canvas24& c, int x, int y) {
 void PaintTimeOut(Canvas24& c, int x, int y) { Word(c, x, y, 208, 64, "TIME UP!", 4.6f, Hex(0xFFF4D0), Hex(0xFF5A3A)); }
 
 void PaintStageClear(Canvas24& c, int x, int y) {
-    Word(c, x, y, 144, 64, "CLEAR!", 4.0f, Hex(0xFFFBE0), Hex(0xFFB020));
+    // The new-record picture shrinks onto the same centre: the word sits
+    // high in its cell and the record's low in its own, so both read.
+    Word(c, x, y, 144, 64, "CLEAR!", 4.0f, Hex(0xFFFBE0), Hex(0xFFB020), 0.12f, 0.0f);
 }
 
 void PaintNewRecord(Canvas24& c, int x, int y) {
-    Word(c, x, y, 192, 48, "NEW RECORD", 3.3f, Hex(0xFFF0FA), Hex(0xFF3A9A), 0.15f);
+    Word(c, x, y, 192, 48, "NEW RECORD", 3.3f, Hex(0xFFF0FA), Hex(0xFF3A9A), 0.15f, 1.0f);
 }
 
 void PaintSplash(Canvas24& c, int x, int y) {
