@@ -204,25 +204,18 @@ TEST_F(ScenesTest, StoredRunPlaysBackToTheSameClear) {
     ASSERT_EQ(g_Player.mode, PLAYER_CLEAR);
     const int liveClock = g_Player.timeSeconds * 10 + g_Player.timeTenths;
     Hold({});
-    if (tindra_sim::StageAuthored(2)) {
-        // The clear stores the run and goes on to stage 2; quit from there
-        // through the pause menu.
-        ASSERT_GT(FramesUntil([] { return g_Player.stage == 2; }, 300), 0);
-        Frames(25);
-        Hold({ENTER});
-        ASSERT_GT(FramesUntil([] { return g_PauseMenu != 0; }, 30), 0);
-        Hold({plat::VK_DOWN});
-        Frames(12);
-        Hold({ENTER});
-        ASSERT_GT(FramesUntil([] { return g_Scene == SCENE_SELECT; }, 30), 0);
-        EXPECT_EQ(g_Player.stage, 2);
-    } else {
-        // Without a stage 2 to go on to: the clear's store, then the select.
-        ASSERT_GT(FramesUntil([] { return g_Player.stateFrames == 49; }, 300), 0);
-        StoreRecord();
-        SetScene(SCENE_SELECT);
-        Frame();
-    }
+    // The clear stores the run and goes on to stage 2; quit from there
+    // through the pause menu.
+    ASSERT_GT(FramesUntil([] { return g_Player.stage == 2; }, 300), 0);
+    Frames(25);
+    Hold({ENTER});
+    ASSERT_GT(FramesUntil([] { return g_PauseMenu != 0; }, 30), 0);
+    Hold({plat::VK_DOWN});
+    Frames(12);
+    Hold({ENTER});
+    ASSERT_GT(FramesUntil([] { return g_Scene == SCENE_SELECT; }, 30), 0);
+    EXPECT_EQ(g_Player.stage, 2);
+    EXPECT_EQ(g_ReplayBlock.unlockedStages, 2);
     ASSERT_EQ(g_ReplayBlock.slots[1].stored, 1);
     const std::string file = ReadFile("data/replay.dat");
     EXPECT_EQ(file.size(), sizeof(ReplayBlock));
