@@ -50,12 +50,16 @@ int DisplayRefreshRate() {
 
 using namespace sdl::gl3d;
 
-// Batches go one after another into a stream buffer of this size. Frames take
-// turns through a few such buffers, so that a buffer is written again only
-// when the frames that drew from it are long finished (fresh storage for a
-// buffer costs the driver as much as filling it); a frame that fills its
-// buffer gives it fresh storage and starts again at its start.
-constexpr GLsizeiptr kStreamBytes = GLsizeiptr{4} << 20;
+// Batches go one after another into a stream buffer. Frames take turns
+// through a few such buffers, so that a buffer is written again only when the
+// frames that drew from it are long finished (fresh storage for a buffer costs
+// the driver as much as filling it). A buffer starts at kStreamStartBytes,
+// about what a busy frame of a 3D program sends; a frame that fills its buffer
+// gives it fresh storage of twice the size and starts again at its start, so
+// each buffer soon holds a whole frame. Software GL zero-fills every buffer it
+// makes, so their sizes are resident memory. Batches end at kBatchBytes.
+constexpr GLsizeiptr kStreamStartBytes = GLsizeiptr{1} << 20;
+constexpr GLsizeiptr kBatchBytes = GLsizeiptr{2} << 20;
 constexpr int kStreamBuffers = 3;
 
 class GlBackend final : public detail::Video3DBackend {
@@ -137,7 +141,7 @@ bool GlBackend::Create() {
     for (int i = 0; i < kStreamBuffers; ++i) {
         glBindVertexArray(vao_[i]);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_[i]);
-        glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, kStreamStartBytes, nullptr, GL_STREAM_DRAW);
         glEnableVertexAttribArray(A_Position);
         glVertexAttribPointer(A_Position, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(StagedVertex, position)));
@@ -152,7 +156,7 @@ bool GlBackend::Create() {
                               reinterpret_cast<const void*>(offsetof(StagedVertex, texCoord)));
     }
     glBindVertexArray(0);
-    for (GLsizeiptr& size : streamSize_) size = kStreamBytes;
+    for (GLsizeiptr& size : streamSize_) size = kStreamStartBytes;
     streamUsed_ = 0;
     gl_.Forget();
     // The programs most frames use, made before the first frame.
@@ -165,7 +169,7 @@ bool GlBackend::Create() {
     world.alphaArg2 = D3DTA_CURRENT;
     if (programs_.Get(world) == nullptr) return false;
     SDL_GL_SetSwapInterval(g_Capture.pacing ? 1 : 0);
-    staged_.reserve(kStreamBytes / sizeof(StagedVertex) / 4);
+    staged_.reserve(kStreamStartBytes / sizeof(StagedVertex) / 4);
     g_Backends.push_back(this);
     sdl::SetFrameRedraw(window_, &GlBackend::RedrawForModalLoop);
     return true;
@@ -258,7 +262,7 @@ void GlBackend::Draw(const detail::DeviceState3D& state, const detail::DrawData&
         batchTexture_ = key.texture ? state.textures[0] : nullptr;
     }
     StageVertices(state, draw, &staged_);
-    if (static_cast<GLsizeiptr>(staged_.size() * sizeof(StagedVertex)) >= kStreamBytes / 2) Flush();
+    if (static_cast<GLsizeiptr>(staged_.size() * sizeof(StagedVertex)) >= kBatchBytes) Flush();
 }
 
 // Sends the batch's GL state and uniforms (each only when it changed).
@@ -335,8 +339,8 @@ GLint GlBackend::Upload() {
     GLsizeiptr offset = streamUsed_;
     GLsizeiptr& size = streamSize_[stream_];
     if (offset + bytes > size) {
-        // Fresh storage: the draws already made keep the old one.
-        if (bytes > size) size = bytes;
+        // Fresh storage, larger: the draws already made keep the old one.
+        size = std::max(size * 2, bytes);
         glBufferData(GL_ARRAY_BUFFER, size, nullptr, GL_STREAM_DRAW);
         offset = 0;
     }

@@ -1,7 +1,9 @@
 // The fixed-function pipeline on the OpenGL device: fog by each pixel's depth,
 // screen-pixel vertices on the pixels the device's rule gives, a keyed
-// texture by point sampling, alpha test and alpha blending.
+// texture by point sampling, alpha test and alpha blending, and frames larger
+// than the vertex stream.
 #include <cmath>
+#include <vector>
 
 #include "gl_fixture.h"
 
@@ -115,6 +117,40 @@ TEST_F(PipelineGl, KeyedTextureByPointSamplingWithAlphaTestAndBlending) {
     }
     device_->SetTexture(0, nullptr);
     texture->Release();
+}
+
+// Eight strips in eight batches of about 0.7 MB of vertices each (a quad and
+// thousands of empty triangles), frame after frame: the stream storage grows
+// and is renewed in the middle of frames, and every strip still shows.
+TEST_F(PipelineGl, FramesLargerThanTheStreamDrawEveryBatch) {
+    constexpr int kStrips = 8, kWidth = 80, kTriangles = 6000;
+    std::vector<ScreenVertex> v(static_cast<std::size_t>(kTriangles) * 3);
+    const auto colourOf = [](int strip) {
+        return 0xFF000000u | (strip & 1 ? 0xFF0000u : 0x3F0000u) | (strip & 2 ? 0xFF00u : 0x3F00u) |
+               (strip & 4 ? 0xFFu : 0x3Fu);
+    };
+    for (int frame = 0; frame < 5; ++frame) {
+        BeginFrame(0xFF000000);
+        device_->SetFVF(kScreenFvf);
+        for (int strip = 0; strip < kStrips; ++strip) {
+            const float x0 = static_cast<float>(strip * kWidth), x1 = x0 + kWidth;
+            const plat::D3DCOLOR c = colourOf(strip);
+            std::fill(v.begin(), v.end(), ScreenVertex{x0, 0, 0, 1, c});
+            const ScreenVertex quad[6] = {{x0, 0, 0, 1, c}, {x1, 0, 0, 1, c},   {x1, 480, 0, 1, c},
+                                          {x0, 0, 0, 1, c}, {x1, 480, 0, 1, c}, {x0, 480, 0, 1, c}};
+            std::copy(std::begin(quad), std::end(quad), v.begin() + 3 * (strip * 700));
+            // A different state each strip ends the batch.
+            device_->SetRenderState(plat::D3DRS_ZWRITEENABLE, strip & 1);
+            device_->DrawPrimitiveUP(plat::D3DPT_TRIANGLELIST, kTriangles, v.data(), sizeof(ScreenVertex));
+        }
+        EndFrame();
+        for (int strip = 0; strip < kStrips; ++strip) {
+            const plat::D3DCOLOR c = colourOf(strip);
+            const Rgb expected{static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                               static_cast<int>(c & 0xFF)};
+            EXPECT_EQ(At(strip * kWidth + kWidth / 2, 240), expected) << "frame " << frame << ", strip " << strip;
+        }
+    }
 }
 
 }  // namespace
