@@ -4,6 +4,10 @@
 #include "sdl/sdl_ui.h"
 
 #include <epoxy/gl.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -49,10 +53,49 @@ void AddMenuText(ImFontGlyphRangesBuilder& builder, const Menu* menu) {
     }
 }
 
+// The font file is mapped, not read: building the atlas reads only the tables
+// and the glyphs it needs, so only those pages of the file (a few hundred
+// kilobytes of its 6 MB) come into memory, and only while the atlas is built.
+struct MappedFile {
+    void* data = nullptr;
+    std::size_t size = 0;
+};
+MappedFile g_FontFile;
+
+bool MapFontFile() {
+    const int fd = open(ARCADE_UI_FONT, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    void* data = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        data = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    close(fd);
+    if (data == MAP_FAILED) return false;
+    g_FontFile = {data, static_cast<std::size_t>(st.st_size)};
+    return true;
+}
+
+// The atlas takes the mapping as data of its own (so that it makes no copy);
+// it is taken back before the atlas would free it.
+void UnmapFontFile() {
+    if (g_FontFile.data == nullptr) return;
+    if (ImGui::GetCurrentContext() != nullptr) {
+        for (ImFontConfig& config : ImGui::GetIO().Fonts->ConfigData) {
+            if (config.FontData == g_FontFile.data) {
+                config.FontData = nullptr;
+                config.FontDataOwnedByAtlas = false;
+            }
+        }
+    }
+    munmap(g_FontFile.data, g_FontFile.size);
+    g_FontFile = {};
+}
+
 // The printable ASCII characters and every character of the program's own
 // texts and of the boxes shown so far: a few dozen glyphs instead of every
-// Japanese one, so the atlas stays small and quick to build. The font file's
-// data is dropped once the atlas is in the GL texture.
+// Japanese one, so the atlas stays small and quick to build. The font file is
+// let go once the atlas is in the GL texture.
 void LoadFont(Window* window) {
     ImGuiIO& io = ImGui::GetIO();
     ImFontGlyphRangesBuilder builder;
@@ -74,8 +117,11 @@ void LoadFont(Window* window) {
     for (const std::string& text : g_ExtraTexts) builder.AddText(text.c_str());
     g_GlyphRanges.clear();
     builder.BuildRanges(&g_GlyphRanges);
+    UnmapFontFile();
     io.Fonts->Clear();
-    if (io.Fonts->AddFontFromFileTTF(ARCADE_UI_FONT, 14.0f, nullptr, g_GlyphRanges.Data) == nullptr) {
+    if (!MapFontFile() || io.Fonts->AddFontFromMemoryTTF(g_FontFile.data, static_cast<int>(g_FontFile.size), 14.0f,
+                                                         nullptr, g_GlyphRanges.Data) == nullptr) {
+        UnmapFontFile();
         std::fprintf(stderr, "menu font %s not found; using the built-in font\n", ARCADE_UI_FONT);
         io.Fonts->AddFontDefault();
     }
@@ -86,6 +132,7 @@ void LoadFont(Window* window) {
 void UploadFont() {
     ImGui_ImplOpenGL3_DestroyDeviceObjects();
     ImGui_ImplOpenGL3_CreateDeviceObjects();
+    UnmapFontFile();
     ImGui::GetIO().Fonts->ClearInputData();
     ImGui::GetIO().Fonts->ClearTexData();
 }
@@ -130,6 +177,7 @@ bool EnsureUi(Window* window) {
     LoadFont(window);
     if (!ImGui_ImplSDL2_InitForOpenGL(window->native->sdl, window->native->gl) ||
         !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        UnmapFontFile();
         ImGui::DestroyContext();
         return false;
     }
