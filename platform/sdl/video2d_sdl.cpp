@@ -1,7 +1,8 @@
-// The SDL backend's 2D video: the primary's 8-bit picture is converted through
-// its palette to RGBA, uploaded into one texture and drawn as a quad scaled
-// into the window's client area, keeping its aspect with black bars. A present
-// of the very picture the screen already shows draws nothing.
+// The SDL backend's 2D video: the primary's 8-bit picture is uploaded as it is
+// into one texture and its palette (as RGBA) into another, and a quad scaled
+// into the window's client area, keeping its aspect with black bars, looks each
+// pixel's colour up in the palette. A present of the very picture the screen
+// already shows draws nothing.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -19,9 +20,8 @@ namespace {
 
 struct QuadRenderer {
     SDL_GLContext context = nullptr;  // the context these objects belong to
-    GLuint program = 0, vao = 0, texture = 0;
+    GLuint program = 0, vao = 0, texture = 0, palette = 0;
     GLint textureWidth = 0, textureHeight = 0;
-    std::vector<std::uint32_t> rgba;
 };
 QuadRenderer g_Quad;
 
@@ -74,8 +74,9 @@ void main() {
 const char* const kFragmentShader = R"(#version 330 core
 in vec2 uv;
 out vec4 colour;
-uniform sampler2D picture;
-void main() { colour = texture(picture, uv); }
+uniform usampler2D picture;
+uniform sampler2D palette;
+void main() { colour = texelFetch(palette, ivec2(int(texture(picture, uv).r), 0), 0); }
 )";
 
 GLuint Compile(GLenum kind, const char* text) {
@@ -117,11 +118,15 @@ bool PrepareRenderer() {
     }
     glGenVertexArrays(1, &g_Quad.vao);
     glGenTextures(1, &g_Quad.texture);
-    glBindTexture(GL_TEXTURE_2D, g_Quad.texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenTextures(1, &g_Quad.palette);
+    for (const GLuint texture : {g_Quad.texture, g_Quad.palette}) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     return true;
 }
 
@@ -185,6 +190,9 @@ void DrawPicture(Window* window) {
         glDisable(GL_CULL_FACE);
         glUseProgram(g_Quad.program);
         glUniform1i(glGetUniformLocation(g_Quad.program, "picture"), 0);
+        glUniform1i(glGetUniformLocation(g_Quad.program, "palette"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, g_Quad.palette);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, g_Quad.texture);
         glBindVertexArray(g_Quad.vao);
@@ -215,20 +223,20 @@ void ShowPrimary(DisplayDevice* device, Surface* primary) {
     BuildRgbaLookup(PresentPalette(device, primary), lookup);
     if (!NeedsDraw(window, primary, lookup)) return;  // the screen shows this already
     sdl::SetFrameRedraw(window, RedrawForModalLoop);
-    const auto count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    g_Quad.rgba.resize(count);
-    ConvertIndicesToRgba(primary->Pixels(), count, lookup, g_Quad.rgba.data());
 
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g_Quad.palette);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 1, GL_RGBA, GL_UNSIGNED_BYTE, lookup);
     glBindTexture(GL_TEXTURE_2D, g_Quad.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (g_Quad.textureWidth != w || g_Quad.textureHeight != h) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, g_Quad.rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8UI, w, h, 0, GL_RED_INTEGER, GL_UNSIGNED_BYTE, primary->Pixels());
         g_Quad.textureWidth = w;
         g_Quad.textureHeight = h;
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, g_Quad.rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RED_INTEGER, GL_UNSIGNED_BYTE, primary->Pixels());
     }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     DrawPicture(window);
     sdl::FinishFrame(window);
 }
