@@ -59,11 +59,9 @@ void KeepBusy() {
 }
 
 void BM_PlayFrame(benchmark::State& state) {
-    static plat::ProgramResources resources = MakeShell2DResources(GetShell2DProgram());
     static char name[] = "orvanne";
     static char* argv[] = {name, nullptr};
     plat::headless::Reset();
-    plat::Instance* instance = plat::StartProgram(resources, 1, argv);
     bool done = false;
     plat::headless::SetIdleHook([&] {
         if (done) return;
@@ -83,7 +81,7 @@ void BM_PlayFrame(benchmark::State& state) {
             state.counters["pct_of_14ms"] = spent.count() / static_cast<double>(state.iterations()) / 0.014 * 100.0;
         plat::headless::SetKey(plat::VK_ESCAPE, true);
     });
-    WinMain(instance, nullptr, "", plat::SHOW_NORMAL);
+    Shell2DMain(OrvanneGame(), 1, argv);
     plat::headless::SetIdleHook(nullptr);
 }
 BENCHMARK(BM_PlayFrame)->Arg(10)->Arg(12)->Unit(benchmark::kMicrosecond);

@@ -10,9 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace plat {
-struct Window;
-}
+#include "shell2d.h"
+
+// ================================================================ the program (program.cpp)
+// What orvanne hands the 2D shell: InitGameData, GameFrame and its resources.
+const Game2D& OrvanneGame();
 
 // ================================================================ scenes (scenes.cpp, star_field.cpp)
 enum : std::uint8_t {

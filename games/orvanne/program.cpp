@@ -1,13 +1,16 @@
-// What the window shell shows of orvanne: its name, the about box's line, the
-// compiled-in sheet "GAMEBMP" and the icon.
+// What orvanne hands the 2D shell: its two entry points, its name, the about
+// box's lines, the compiled-in sheet "GAMEBMP" and the icon.
 #include <cstddef>
 
+#include "orvanne.h"
 #include "orvanne_icon.h"
-#include "shell2d.h"
 
 extern const unsigned char orvanne_sheet[];
 extern const std::size_t orvanne_sheet_size;
 
-Shell2DProgram GetShell2DProgram() {
-    return Shell2DProgram{"orvanne", "orvanne Version 1.0", orvanne_sheet, orvanne_sheet_size, OrvanneIcon()};
+const Game2D& OrvanneGame() {
+    static const Game2D game{InitGameData,       GameFrame,     "orvanne",
+                             "orvanne Version 1.0", orvanne_sheet, orvanne_sheet_size,
+                             OrvanneIcon(),      "(C) 2025 Orvanne Night Works. Run on, little star."};
+    return game;
 }

@@ -28,6 +28,7 @@ struct Game2D {
     const unsigned char* sheet;           // "GAMEBMP" as a BMP file, or null when the program carries none
     std::size_t sheetSize;
     const unsigned char* icon = nullptr;  // icons 107/108 as 32x32 RGBA, or null
+    const char* rightsLine = nullptr;     // the about box's rights line, or null for a plain one
 };
 
 // The whole program: keeps the game, builds its resources, starts the

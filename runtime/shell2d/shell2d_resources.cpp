@@ -28,7 +28,8 @@ plat::ProgramResources g_Resources;
 plat::ProgramResources MakeShell2DResources(const Game2D& program) {
     g_AboutBox.caption = "ﾊﾞｰｼﾞｮﾝ情報";
     g_AboutBox.lines = {program.versionLine ? program.versionLine : "",
-                        std::string("(C) The ") + program.name + " team. All rights reserved."};
+                        program.rightsLine ? std::string(program.rightsLine)
+                                           : std::string("(C) The ") + program.name + " team. All rights reserved."};
     g_AboutBox.button = "OK";
     g_AboutBox.buttonId = plat::ID_OK;
 

@@ -158,11 +158,9 @@ protected:
     // The whole program: WinMain with its window, video and sound on the
     // headless backend; the run ends by Escape.
     static GameRun PlayProgram(const Options& o, int* exitCode) {
-        static plat::ProgramResources resources = MakeShell2DResources(GetShell2DProgram());
         static char name[] = "orvanne";
         static char* argv[] = {name, nullptr};
         plat::headless::Reset();
-        plat::Instance* instance = plat::StartProgram(resources, 1, argv);
         GameRun run;
         Player player(o);
         int frame = 0;
@@ -174,7 +172,7 @@ protected:
                 escaped = true;
             }
         });
-        *exitCode = WinMain(instance, nullptr, "", plat::SHOW_NORMAL);
+        *exitCode = Shell2DMain(OrvanneGame(), 1, argv);
         plat::headless::SetIdleHook(nullptr);
         return run;
     }

@@ -1,6 +1,6 @@
-// The real program on the SDL backend, with a hand on the keyboard: the
-// frame entry is wrapped at link time (--wrap) so that after each frame this
-// file can press keys the way a player would, through SDL's event queue.
+// The real program on the SDL backend, with a hand on the keyboard: the shell
+// runs orvanne's Game2D with its frame entry wrapped, so that after each frame
+// this file can press keys the way a player would, through SDL's event queue.
 //
 //   orvanne_sdl_play --frames N      runs N frames, then presses Escape
 //   orvanne_sdl_play --bot [--nights K]
@@ -8,15 +8,14 @@
 //                                    K-th cleared night (2 by default), then Escape
 //
 // The exit code is WinMain's.
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "bot.h"
 #include "orvanne.h"
-#include "sdl/sdl_script_hook.h"
+#include "platform/input.h"
+#include "platform/sdl_backend.h"
 #include "shell2d.h"
 
 namespace {
@@ -30,8 +29,8 @@ bool g_OnResult = false;
 bool g_EscapeSent = false;
 BotKeys g_Held;
 
-void Apply(SDL_Keycode key, bool now, bool before) {
-    if (now != before) plat::sdl::PushKeyEvent(key, now);
+void Apply(std::uint8_t vk, bool now, bool before) {
+    if (now != before) plat::sdl::PushKeyEvent(vk, now);
 }
 
 bool BotDone() {
@@ -41,28 +40,27 @@ bool BotDone() {
     return g_Results >= g_Nights;
 }
 
-}  // namespace
-
-extern "C" void __real__Z9GameFramePN4plat6WindowE(plat::Window* window);
-
-extern "C" void __wrap__Z9GameFramePN4plat6WindowE(plat::Window* window) {
-    __real__Z9GameFramePN4plat6WindowE(window);
+// Every frame of the shell comes through here.
+void WatchedFrame(plat::Window* window) {
+    OrvanneGame().GameFrame(window);
     ++g_Frames;
     if (g_EscapeSent) return;
     if ((g_Limit > 0 && g_Frames >= g_Limit) || (g_Bot && BotDone())) {
-        plat::sdl::PushKeyEvent(SDLK_ESCAPE, true);
+        plat::sdl::PushKeyEvent(plat::VK_ESCAPE, true);
         g_EscapeSent = true;
         return;
     }
     if (!g_Bot) return;
     const BotKeys keys = DecideBotKeys(true);
-    Apply(SDLK_LEFT, keys.left, g_Held.left);
-    Apply(SDLK_UP, keys.up, g_Held.up);
-    Apply(SDLK_RIGHT, keys.right, g_Held.right);
-    Apply(SDLK_DOWN, keys.down, g_Held.down);
-    Apply(SDLK_RETURN, keys.enter, g_Held.enter);
+    Apply(plat::VK_LEFT, keys.left, g_Held.left);
+    Apply(plat::VK_UP, keys.up, g_Held.up);
+    Apply(plat::VK_RIGHT, keys.right, g_Held.right);
+    Apply(plat::VK_DOWN, keys.down, g_Held.down);
+    Apply(plat::VK_RETURN, keys.enter, g_Held.enter);
     g_Held = keys;
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -75,7 +73,9 @@ int main(int argc, char** argv) {
         }
     }
     if (g_Limit <= 0 && !g_Bot) g_Limit = 300;
-    const int code = Shell2DMain(1, argv);
+    Game2D game = OrvanneGame();
+    game.GameFrame = WatchedFrame;
+    const int code = Shell2DMain(game, 1, argv);
     std::printf("frames %d, nights cleared %d, score %d\n", g_Frames, g_Results, g_Score);
     return code;
 }
