@@ -259,8 +259,8 @@ TEST_F(Play, ProgramShowsTheTitleAndPlayPicturesForAFixedSeed) {
     int exitCode = -1;
     PlayProgram(o, &exitCode);
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(title, 0xd8a3e7d19f9c8ae8ull);
-    EXPECT_EQ(play, 0xd4bb4cbf4600b46eull);
+    EXPECT_EQ(title, 0x2dbae733a7d0d906ull);
+    EXPECT_EQ(play, 0xc4c2f2de9b6c6baaull);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ void NightTile(Paint& p, int x0, int y0, const Sky& sky) {
     for (int y = 0; y < TILE; ++y)
         for (int x = 0; x < TILE; ++x) {
             const double n = 0.65 * TileNoise(x, y, TILE, 4, sky.seed) + 0.35 * TileNoise(x, y, TILE, 8, sky.seed + 1);
-            const double t = std::clamp((n - 0.25) * 1.4, 0.0, 1.0);
+            const double t = std::clamp((n - 0.3) * 1.1, 0.0, 0.8);
             // Two shades dithered by the cloud level keep it soft in few colours.
             const double scaled = t * static_cast<double>(sky.deep.size() - 1);
             const int i = static_cast<int>(scaled);

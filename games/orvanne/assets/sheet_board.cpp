@@ -30,14 +30,16 @@ void Edge(Paint& p, int x0, int y0, bool horizontal, const EdgeColour& look, boo
     p.NoClip();
 }
 
-// A thread of moonlight: white core, blue flanks, from post to post.
+// A thread of moonlight: a pale core with soft blue flanks, from post to
+// post, its outer rim dithered so it sits lightly on the night.
 bool LitLook(double along, double across, Colour* out) {
     if (along < 6.0 || along > 58.0 || std::fabs(across) > 2.6) return false;
     const double a = std::fabs(across);
-    const double pulse = 0.5 + 0.5 * std::cos(along * 2.0 * kPi / 13.0);
-    if (a < 0.6) *out = Mix(Hex(0xD8F4FF), kWhite, pulse);
-    else if (a < 1.6) *out = Mix(Hex(0x6CC8FF), Hex(0x9EDCFF), pulse);
-    else *out = Hex(0x2A5EC8);
+    const double pulse = 0.5 + 0.5 * std::cos(along * 2.0 * kPi / 16.0);
+    if (a < 0.6) *out = Mix(Hex(0xB8DCFF), Hex(0xF0F8FF), pulse);
+    else if (a < 1.6) *out = Mix(Hex(0x4A7CD0), Hex(0x6A9CE8), pulse);
+    else if ((static_cast<int>(along + 10.0) + (across > 0 ? 1 : 0)) % 2 == 0) *out = Hex(0x24408A);
+    else return false;
     return true;
 }
 

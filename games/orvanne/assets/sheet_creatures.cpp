@@ -62,7 +62,7 @@ void DrawImp(Paint& p, int x0, int y0, const Imp& imp, int look, int frame, Eyes
     ImpHead(p, cx, cy - 8.5, imp);
     p.Ball(cx, cy, 9.5, 8.8, imp.dark, imp.base, imp.light);
     // A pale belly.
-    p.Shape(x0, y0, 32, 32, [&](double x, double y) { return std::hypot((x - cx) / 5.5, (y - cy - 4.5) / 3.6) <= 1.0; },
+    p.Shape(x0, y0, 32, 32, [&](double x, double y) { return std::hypot((x - cx) / 4.6, (y - cy - 6.0) / 2.6) <= 1.0; },
             [&](double, double) { return Mix(imp.light, kWhite, 0.35); });
     // Eyes look the way it goes.
     const int ex = static_cast<int>(cx) + look, ey = static_cast<int>(cy) - 3;
@@ -87,7 +87,7 @@ void DrawImp(Paint& p, int x0, int y0, const Imp& imp, int look, int frame, Eyes
         }
     }
     // A grin with one fang.
-    const int mx = static_cast<int>(cx) + 2 * look, my = static_cast<int>(cy) + 3;
+    const int mx = static_cast<int>(cx) + 2 * look, my = static_cast<int>(cy) + 2;
     if (eyes == Eyes::Dazed) {
         p.Ellipse(mx, my + 1, 1.6, 1.4, kInk);
     } else {
@@ -253,10 +253,15 @@ void Owl(Paint& p, int x0, int y0, OwlView view, int frame, bool stunned, bool d
                 [&](double x, double y) { return y >= cy - 1.5 && y <= cy + 2.0 && std::fabs(x - bx) <= 1.6 - (y - cy + 1.5) * 0.4; },
                 [&](double, double) { return claw; });
     } else {
-        // The back: feather rows and folded wings.
+        // The back: rows of little feather chevrons.
         for (int k = 0; k < 4; ++k)
-            for (int x = -5; x <= 5; x += 2)
-                p.Set(static_cast<int>(cx) + x + (k % 2), static_cast<int>(cy) - 4 + 3 * k, dark);
+            for (int x = -6 + 2 * (k % 2); x <= 5; x += 4) {
+                const int fx = static_cast<int>(cx) + x, fy = static_cast<int>(cy) - 5 + 3 * k;
+                p.Set(fx, fy, dark);
+                p.Set(fx + 1, fy + 1, dark);
+                p.Set(fx + 2, fy, dark);
+                p.Set(fx + 1, fy, light);
+            }
     }
     // Wings at the sides.
     for (int side : {-1, 1}) {
