@@ -36,7 +36,8 @@ void MakeBusyNight(int night) {
 void KeepBusy() {
     g_TimeLeft = 15000;
     g_FrameNo = SCENE_PLAY;
-    static const int kKinds[] = {OBJ_CHASER, OBJ_WALKER, OBJ_WANDERER, OBJ_SLOW_CHASER, OBJ_FAST_CHASER, OBJ_EGG_CHASER};
+    static const int kKinds[] = {OBJ_CHASER,      OBJ_WALKER,      OBJ_WANDERER,
+                                 OBJ_SLOW_CHASER, OBJ_FAST_CHASER, OBJ_EGG_CHASER};
     for (int i = 1; i < OBJECT_COUNT; ++i) {
         GameObject& o = g_Objects[i];
         if (o.kind != OBJ_NONE && o.kind != OBJ_POP) continue;

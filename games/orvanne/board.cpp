@@ -57,8 +57,10 @@ void RunOnEdge(int* pos, int back, int forward, int turnA, int turnB) {
     const int ex = g_PlayerX, ey = g_PlayerY;
     int speed = g_PlayerDir == forward ? 6 : (g_PlayerDir == back ? -6 : 0);
     if (g_Board[ex][ey] == EDGE_FIXED) speed /= 3;
-    if (GetInputFlag(back) && g_PlayerDir == forward) speed = 1;
-    else if (GetInputFlag(forward) && g_PlayerDir == back) speed = -1;
+    if (GetInputFlag(back) && g_PlayerDir == forward)
+        speed = 1;
+    else if (GetInputFlag(forward) && g_PlayerDir == back)
+        speed = -1;
 
     g_PlayerProgress += speed;
     if (g_PlayerProgress <= 0) {
@@ -91,9 +93,12 @@ void EnterEdge(int* x, int* y, int* progress, int d) {
 
 void RunPlayer() {
     const bool xOdd = g_PlayerX % 2 != 0, yOdd = g_PlayerY % 2 != 0;
-    if (!xOdd && !yOdd) RunOnNode();
-    else if (xOdd && !yOdd) RunOnEdge(&g_PlayerX, DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_DOWN);
-    else if (!xOdd && yOdd) RunOnEdge(&g_PlayerY, DIR_UP, DIR_DOWN, DIR_LEFT, DIR_RIGHT);
+    if (!xOdd && !yOdd)
+        RunOnNode();
+    else if (xOdd && !yOdd)
+        RunOnEdge(&g_PlayerX, DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_DOWN);
+    else if (!xOdd && yOdd)
+        RunOnEdge(&g_PlayerY, DIR_UP, DIR_DOWN, DIR_LEFT, DIR_RIGHT);
     g_PlayerSprite = g_PlayerDir == DIR_RIGHT || g_PlayerDir == DIR_DOWN ? 155 : 154;
 }
 

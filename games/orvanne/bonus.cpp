@@ -53,8 +53,10 @@ bool RunSparkles() {
         busy = true;
         ++s.speed;
         s.y -= s.speed;
-        if (s.timer++ >= 10) s.active = 0;
-        else DrawSprite(200 + s.timer % 5, s.x, s.y);
+        if (s.timer++ >= 10)
+            s.active = 0;
+        else
+            DrawSprite(200 + s.timer % 5, s.x, s.y);
     }
     return busy;
 }

@@ -98,8 +98,10 @@ void BurnOut(int x, int y) {
     }
     g_Ring[x][y] = 0;
     std::int32_t* edge = nullptr;
-    if (x % 4 != 0 && y % 4 == 0) edge = &g_Board[2 * (x / 4) + 1][y / 2];
-    else if (x % 4 == 0 && y % 4 != 0) edge = &g_Board[x / 2][2 * (y / 4) + 1];
+    if (x % 4 != 0 && y % 4 == 0)
+        edge = &g_Board[2 * (x / 4) + 1][y / 2];
+    else if (x % 4 == 0 && y % 4 != 0)
+        edge = &g_Board[x / 2][2 * (y / 4) + 1];
     if (edge && *edge == EDGE_CHAIN) *edge = plat::rand() % 2 + 1;
 }
 
@@ -154,8 +156,10 @@ void DrawBurningBoard() {
             const int state = horizontal ? g_Board[2 * (x / 4) + 1][y / 2] : g_Board[x / 2][2 * (y / 4) + 1];
             const int sprite = EdgeSprite(state, horizontal);
             if (sprite < 0) continue;
-            if (horizontal) EdgeSlice(sprite, x % 4, true, RingScreenX(x - x % 4), RingScreenY(y));
-            else EdgeSlice(sprite, y % 4, false, RingScreenX(x), RingScreenY(y - y % 4));
+            if (horizontal)
+                EdgeSlice(sprite, x % 4, true, RingScreenX(x - x % 4), RingScreenY(y));
+            else
+                EdgeSlice(sprite, y % 4, false, RingScreenX(x), RingScreenY(y - y % 4));
         }
     for (int x = 0; x < RING_W; ++x)
         for (int y = 0; y < RING_H; ++y)

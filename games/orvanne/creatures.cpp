@@ -27,8 +27,10 @@ void StepAlong(GameObject& o, int step) {
     const bool forward = o.direction == DIR_RIGHT || o.direction == DIR_DOWN;
     o.progress += forward ? step : -step;
     int& pos = o.x % 2 != 0 ? o.x : o.y;
-    if (o.progress <= 0) --pos;
-    else if (o.progress >= 256) ++pos;
+    if (o.progress <= 0)
+        --pos;
+    else if (o.progress >= 256)
+        ++pos;
 }
 
 bool OnNode(const GameObject& o) { return o.x % 2 == 0 && o.y % 2 == 0; }

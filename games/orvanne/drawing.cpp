@@ -55,8 +55,10 @@ void DrawClues() {
     for (int c = 0; c < CELL_COLUMNS; ++c)
         for (int r = 0; r < CELL_ROWS; ++r) {
             const int d = g_Clues[CellIndex(c, r)] % 10;
-            if (d >= 1 && d <= 4) DrawSprite(160 + d, 96 + 64 * c, 80 + 64 * r);
-            else if (d == 5) DrawSprite(160, 96 + 64 * c, 80 + 64 * r);
+            if (d >= 1 && d <= 4)
+                DrawSprite(160 + d, 96 + 64 * c, 80 + 64 * r);
+            else if (d == 5)
+                DrawSprite(160, 96 + 64 * c, 80 + 64 * r);
         }
 }
 

@@ -36,8 +36,7 @@ void LoadSounds() {
 void FillBorderShade() {
     for (int c = 0; c < SCREEN_TILES_X; ++c)
         for (int r = 0; r < SCREEN_TILES_Y; ++r)
-            g_BorderShade[c][r] =
-                std::max(0, 6 - c) + std::max(0, c - 33) + std::max(0, 6 - r) + std::max(0, r - 23);
+            g_BorderShade[c][r] = std::max(0, 6 - c) + std::max(0, c - 33) + std::max(0, 6 - r) + std::max(0, r - 23);
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ void CheckClues() {
             const int i = CellIndex(c, r);
             const int clue = g_Clues[i];
             if (clue < 1 || clue > 5 || g_Enclosed[i] != 2) continue;
-            const int chains = (g_Board[2 * c + 1][2 * r] == EDGE_CHAIN) + (g_Board[2 * c + 1][2 * r + 2] == EDGE_CHAIN) +
-                               (g_Board[2 * c][2 * r + 1] == EDGE_CHAIN) + (g_Board[2 * c + 2][2 * r + 1] == EDGE_CHAIN);
+            const int chains =
+                (g_Board[2 * c + 1][2 * r] == EDGE_CHAIN) + (g_Board[2 * c + 1][2 * r + 2] == EDGE_CHAIN) +
+                (g_Board[2 * c][2 * r + 1] == EDGE_CHAIN) + (g_Board[2 * c + 2][2 * r + 1] == EDGE_CHAIN);
             if (chains == clue || (clue == 5 && chains == 0)) g_Clues[i] += 10;
         }
 }

@@ -44,7 +44,8 @@ void Hatch(int index) {
         case OBJ_EGG_CHASER:
         case OBJ_EGG_SLOW_CHASER:
         case OBJ_EGG_FAST_CHASER:
-            o.kind = o.kind == OBJ_EGG_CHASER ? OBJ_CHASER : (o.kind == OBJ_EGG_SLOW_CHASER ? OBJ_SLOW_CHASER : OBJ_FAST_CHASER);
+            o.kind = o.kind == OBJ_EGG_CHASER ? OBJ_CHASER
+                                              : (o.kind == OBJ_EGG_SLOW_CHASER ? OBJ_SLOW_CHASER : OBJ_FAST_CHASER);
             o.points = 50;
             o.direction = DIR_NONE;
             break;
@@ -145,13 +146,20 @@ void UpdateEgg(int index) {
         return;
     }
     const int d = o.extra, b = EggBase(o.kind);
-    if (t > d + 310) Hatch(index);
-    else if (t > d + 300) o.sprite = b + 5;
-    else if (t > d + 200) o.sprite = b + 3 + (t / 10) % 2;
-    else if (t > d + 150) o.sprite = b + 3;
-    else if (t > d + 100) o.sprite = b + 2;
-    else if (t > d) o.sprite = b + 1;
-    else o.sprite = b;
+    if (t > d + 310)
+        Hatch(index);
+    else if (t > d + 300)
+        o.sprite = b + 5;
+    else if (t > d + 200)
+        o.sprite = b + 3 + (t / 10) % 2;
+    else if (t > d + 150)
+        o.sprite = b + 3;
+    else if (t > d + 100)
+        o.sprite = b + 2;
+    else if (t > d)
+        o.sprite = b + 1;
+    else
+        o.sprite = b;
 }
 
 void UpdatePop(int index) {

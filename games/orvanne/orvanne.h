@@ -99,7 +99,8 @@ enum : int {
     SOUND_GAMEOVER = 15  // the game-over tune, once
 };
 
-// ================================================================ night data and board build (game_data.cpp, nights.cpp)
+// ================================================================ night data and board build (game_data.cpp,
+// nights.cpp)
 constexpr int CELL_COLUMNS = 8, CELL_ROWS = 6, CELL_COUNT = CELL_COLUMNS * CELL_ROWS;
 constexpr int FIXED_ROWS = 13, FIXED_SLOTS = 9;
 constexpr int NIGHT_DATA_VALUES = 5 + CELL_COUNT;  // header, then the clues row by row
@@ -151,7 +152,8 @@ bool MoveAllowed(int x, int y, int d, int current);
 // Steps a figure on node (x, y) onto the edge in direction d.
 void EnterEdge(int* x, int* y, int* progress, int d);
 
-// ================================================================ loops, capture and bonus (loop.cpp, capture.cpp, bonus.cpp)
+// ================================================================ loops, capture and bonus (loop.cpp, capture.cpp,
+// bonus.cpp)
 constexpr int RING_W = 33, RING_H = 25;
 constexpr int SPARKLE_COUNT = 200;
 
@@ -188,7 +190,8 @@ void CaptureFrame();
 void BonusFrame();
 void CaptureObject(int index);
 
-// ================================================================ eggs, creatures and sparks (objects.cpp, creatures.cpp, sparks.cpp)
+// ================================================================ eggs, creatures and sparks (objects.cpp,
+// creatures.cpp, sparks.cpp)
 constexpr int OBJECT_COUNT = 30;
 constexpr int SPARK_COUNT = 100;
 constexpr int TRAIL_LENGTH = 5;
@@ -279,7 +282,8 @@ void DrawSparks();
 // Frees every object, trail, pop-up and sparkle of the board (sparks stay).
 void ClearNightPools();
 
-// ================================================================ play, pop-ups, miss and drawing (play.cpp, popups.cpp, drawing.cpp)
+// ================================================================ play, pop-ups, miss and drawing (play.cpp,
+// popups.cpp, drawing.cpp)
 constexpr int POPUP_COUNT = 50;
 constexpr int POPUP_DIGITS = 16;
 enum : int { POPUP_NUMBER = 0, POPUP_COMBO = 1, POPUP_LINK = 2, POPUP_RISING = 3, POPUP_ONE_UP = 10, POPUP_TIME = 11 };

@@ -3,6 +3,7 @@
 
 namespace {
 
+// clang-format off
 const char* const kRows[plat::ICON_SIZE] = {
     "............kkkkkkkk............",
     ".........kkkkk1111kkkkk.........",
@@ -37,6 +38,7 @@ const char* const kRows[plat::ICON_SIZE] = {
     ".........kkkkk3333kkkkk.........",
     "............kkkkkkkk............",
 };
+// clang-format on
 
 const plat::IconColour kLegend[] = {
     {'k', 0xFF0A081E}, {'1', 0xFF161A46}, {'2', 0xFF1E2460}, {'3', 0xFF283078}, {'m', 0xFFECE8C8},

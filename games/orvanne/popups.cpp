@@ -22,10 +22,14 @@ void AddPopup(int x, int y, int value, int type) {
         p.count = 0;
         for (int v = value; v != 0 && p.count < POPUP_DIGITS; v /= 10) p.digits[p.count++] = v % 10;
         p.y = y;
-        if (type == POPUP_NUMBER || type == POPUP_RISING) p.x = x - 4 * p.count;
-        else if (type == POPUP_COMBO || type == POPUP_LINK) p.x = x - 4 * p.count - 16;
-        else if (type == POPUP_ONE_UP) p.x = x - 8;
-        else p.x = x - 28;
+        if (type == POPUP_NUMBER || type == POPUP_RISING)
+            p.x = x - 4 * p.count;
+        else if (type == POPUP_COMBO || type == POPUP_LINK)
+            p.x = x - 4 * p.count - 16;
+        else if (type == POPUP_ONE_UP)
+            p.x = x - 8;
+        else
+            p.x = x - 28;
         return;
     }
 }

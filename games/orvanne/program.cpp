@@ -9,8 +9,8 @@ extern const unsigned char orvanne_sheet[];
 extern const std::size_t orvanne_sheet_size;
 
 const Game2D& OrvanneGame() {
-    static const Game2D game{InitGameData,       GameFrame,     "orvanne",
-                             "orvanne Version 1.0", orvanne_sheet, orvanne_sheet_size,
-                             OrvanneIcon(),      "(C) 2025 Orvanne Night Works. Run on, little star."};
+    static const Game2D game{
+        InitGameData,  GameFrame,          "orvanne",     "orvanne Version 1.0",
+        orvanne_sheet, orvanne_sheet_size, OrvanneIcon(), "(C) 2025 Orvanne Night Works. Run on, little star."};
     return game;
 }

@@ -190,8 +190,10 @@ bool RunWipe(bool closing) {
     for (int c = 0; c < SCREEN_TILES_X; ++c)
         for (int r = 0; r < SCREEN_TILES_Y; ++r) {
             int& v = g_WipeTiles[c][r];
-            if (v < 0) DrawSprite(310, 16 * c, 16 * r);
-            else if (v <= 25) DrawSprite(310 + v, 16 * c, 16 * r);
+            if (v < 0)
+                DrawSprite(310, 16 * c, 16 * r);
+            else if (v <= 25)
+                DrawSprite(310 + v, 16 * c, 16 * r);
             if (step) v += closing ? -1 : 1;
         }
     ++g_WipeFrame;

@@ -36,8 +36,10 @@ void Bounce(Spark& s) {
     if (SparkWallTest(s.x, s.y, 0, 0) != 0) return;
     for (int k = 0; k < 2; ++k) {
         const int r = SparkWallTest(s.x, s.y, s.dx, s.dy);
-        if (r == 1) s.dx = -s.dx;
-        else if (r == 2) s.dy = -s.dy;
+        if (r == 1)
+            s.dx = -s.dx;
+        else if (r == 2)
+            s.dy = -s.dy;
     }
 }
 
@@ -108,10 +110,14 @@ void DrawSparks() {
         DrawSprite(81, s.trailX[1] / 2, s.trailY[1] / 2);
         DrawSprite(81, s.trailX[0] / 2, s.trailY[0] / 2);
         int head = -1;
-        if (s.state == 2) head = 80;
-        else if (s.state <= 7) head = 81 + s.state;
-        else if (s.state == SPARK_ONE_UP) head = 89;
-        else if (s.state == SPARK_TIME) head = 90;
+        if (s.state == 2)
+            head = 80;
+        else if (s.state <= 7)
+            head = 81 + s.state;
+        else if (s.state == SPARK_ONE_UP)
+            head = 89;
+        else if (s.state == SPARK_TIME)
+            head = 90;
         if (head >= 0) DrawSprite(head, s.x / 2, s.y / 2);
     }
 }

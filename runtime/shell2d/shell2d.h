@@ -23,9 +23,9 @@ struct Game2D {
     // and PresentBackBuffer at its end.
     void (*GameFrame)(plat::Window* window);
     // Its resources.
-    const char* name;                     // lower case: window title (string 103) and class name (109)
-    const char* versionLine;              // the about box's title and version line
-    const unsigned char* sheet;           // "GAMEBMP" as a BMP file, or null when the program carries none
+    const char* name;            // lower case: window title (string 103) and class name (109)
+    const char* versionLine;     // the about box's title and version line
+    const unsigned char* sheet;  // "GAMEBMP" as a BMP file, or null when the program carries none
     std::size_t sheetSize;
     const unsigned char* icon = nullptr;  // icons 107/108 as 32x32 RGBA, or null
     const char* rightsLine = nullptr;     // the about box's rights line, or null for a plain one
@@ -52,12 +52,12 @@ extern plat::Instance* g_hInst;
 extern plat::Window* g_hWnd;
 extern char g_TitleText[100];
 extern char g_ClassName[100];
-extern bool g_bActive;                 // frames run only while true
+extern bool g_bActive;                  // frames run only while true
 extern std::uint32_t g_FrameStartTime;  // timeGetTime() at the start of the idle step
 extern bool g_bWindowed;
-extern bool g_bMenuShown;              // full screen: the menu bar is attached
-extern std::int32_t g_CursorCount;     // the shell's own balance of ShowCursor calls, -1..0
-extern const plat::Menu* g_hMenu;      // the window's menu, taken at every video set-up
+extern bool g_bMenuShown;           // full screen: the menu bar is attached
+extern std::int32_t g_CursorCount;  // the shell's own balance of ShowCursor calls, -1..0
+extern const plat::Menu* g_hMenu;   // the window's menu, taken at every video set-up
 
 int WinMain(plat::Instance* instance, plat::Instance* prevInstance, const char* cmdLine, int showCmd);
 void RegisterWindowClass(plat::Instance* instance);
@@ -78,7 +78,7 @@ extern plat::Surface* g_pDDSBack;   // 640x480; every frame is drawn here
 extern plat::Surface* g_pDDSSheet;  // "GAMEBMP" with its source colour key
 extern plat::Palette* g_pDDPalette;
 extern plat::Clipper* g_pClipper;
-extern plat::Rect g_ClipRect;       // where BlitClipped draws; 0, 0, 640, 480 after every set-up
+extern plat::Rect g_ClipRect;  // where BlitClipped draws; 0, 0, 640, 480 after every set-up
 
 bool InitDirectDraw(plat::Window* window);
 void ReleaseDirectDraw();

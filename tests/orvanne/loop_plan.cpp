@@ -4,9 +4,7 @@
 
 #include "orvanne.h"
 
-int BorderSides(const LoopPlan& p, int c, int r) {
-    return (r == p.r0) + (r == p.r1) + (c == p.c0) + (c == p.c1);
-}
+int BorderSides(const LoopPlan& p, int c, int r) { return (r == p.r0) + (r == p.r1) + (c == p.c0) + (c == p.c1); }
 
 std::vector<std::pair<int, int>> PlanEdges(const LoopPlan& p) {
     std::vector<std::pair<int, int>> edges;

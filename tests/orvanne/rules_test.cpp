@@ -2,7 +2,6 @@
 // the loop test, clues, capture and bonus scoring, creatures, sparks, the
 // clock, the result tally and the record.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -233,12 +232,12 @@ TEST_F(Rules, AnEdgeClosingLoopsOnBothSidesRingsBothButEnclosesTheFirst) {
     Close(shared);
     EXPECT_EQ(g_FrameNo, SCENE_CAPTURE);
     EXPECT_EQ(Enclosed(), std::vector<int>{CellIndex(3, 2)});  // the cell on the left
-    EXPECT_EQ(g_Clues[CellIndex(4, 2)], 4);                     // so the right one's clue is not looked at
+    EXPECT_EQ(g_Clues[CellIndex(4, 2)], 4);                    // so the right one's clue is not looked at
     int ringUnits = 0;
     for (const auto& column : g_Ring)
         for (int v : column) ringUnits += v != 0;
     EXPECT_EQ(ringUnits, 24 + 3);  // the ring goes round both cells and along the side between
-    EXPECT_EQ(g_Ring[16][12], 2);                  // and starts at the star's node
+    EXPECT_EQ(g_Ring[16][12], 2);  // and starts at the star's node
 }
 
 TEST_F(Rules, AnOpenFirstSideStopsItsFillAtTheFirstWayOut) {

@@ -64,9 +64,12 @@ void WatchedFrame(plat::Window* window) {
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) g_Limit = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--bot")) g_Bot = true;
-        else if (!std::strcmp(argv[i], "--nights") && i + 1 < argc) g_Nights = std::atoi(argv[++i]);
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            g_Limit = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--bot"))
+            g_Bot = true;
+        else if (!std::strcmp(argv[i], "--nights") && i + 1 < argc)
+            g_Nights = std::atoi(argv[++i]);
         else {
             std::fprintf(stderr, "usage: %s [--frames N] [--bot [--nights K]]\n", argv[0]);
             return 2;

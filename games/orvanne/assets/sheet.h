@@ -91,13 +91,13 @@ private:
 constexpr int C = 16;
 
 // The groups (one source each).
-void DrawFont(Paint& p);         // glyphs, pop-up digits and words, copyright mark
-void DrawLogo(Paint& p);         // title logo, its strip, the all-clear banner and plate
-void DrawBoard(Paint& p);        // nodes, edges, ring fire, clue digits, flashes, solved cells
-void DrawBackdrops(Paint& p);    // background tiles, result tile, wipe and shade tiles
+void DrawFont(Paint& p);           // glyphs, pop-up digits and words, copyright mark
+void DrawLogo(Paint& p);           // title logo, its strip, the all-clear banner and plate
+void DrawBoard(Paint& p);          // nodes, edges, ring fire, clue digits, flashes, solved cells
+void DrawBackdrops(Paint& p);      // background tiles, result tile, wipe and shade tiles
 void DrawStarAndSparks(Paint& p);  // the player's star and glow, sparks, stars, sparkles
-void DrawEggs(Paint& p);         // eggs of the five kinds, appearing and bursting
-void DrawCreatures(Paint& p);    // chasers, walkers and their trails, wanderers
+void DrawEggs(Paint& p);           // eggs of the five kinds, appearing and bursting
+void DrawCreatures(Paint& p);      // chasers, walkers and their trails, wanderers
 
 // 7 x 9 letter patterns shared by the font and the logo ('X' set).
 const std::vector<std::string>& GlyphRows(char ch);

@@ -29,12 +29,14 @@ void NightTile(Paint& p, int x0, int y0, const Sky& sky) {
             const double scaled = t * static_cast<double>(sky.deep.size() - 1);
             const int i = static_cast<int>(scaled);
             const double f = scaled - i;
-            const int j = std::min<int>(static_cast<int>(sky.deep.size()) - 1, i + (f * 64.0 > Bayer8(x, y) / 4.0 ? 1 : 0));
+            const int j =
+                std::min<int>(static_cast<int>(sky.deep.size()) - 1, i + (f * 64.0 > Bayer8(x, y) / 4.0 ? 1 : 0));
             p.Set(x0 + x, y0 + y, sky.deep[static_cast<std::size_t>(j)]);
         }
     static const int kPins[][2] = {{7, 11}, {40, 5}, {55, 29}, {21, 47}, {33, 26}, {3, 58}, {49, 52}, {14, 31}};
     for (int i = 0; i < 8; ++i) {
-        const int x = (kPins[i][0] + static_cast<int>(sky.seed * 7)) % TILE, y = (kPins[i][1] + static_cast<int>(sky.seed * 3)) % TILE;
+        const int x = (kPins[i][0] + static_cast<int>(sky.seed * 7)) % TILE,
+                  y = (kPins[i][1] + static_cast<int>(sky.seed * 3)) % TILE;
         p.Set(x0 + x, y0 + y, i % 3 == 0 ? sky.star : Mix(sky.star, sky.deep.back(), 0.55));
     }
     const int gx = (44 + static_cast<int>(sky.seed * 5)) % 48 + 8, gy = (18 + static_cast<int>(sky.seed * 11)) % 48 + 8;

@@ -36,10 +36,14 @@ bool LitLook(double along, double across, Colour* out) {
     if (along < 6.0 || along > 58.0 || std::fabs(across) > 2.6) return false;
     const double a = std::fabs(across);
     const double pulse = 0.5 + 0.5 * std::cos(along * 2.0 * kPi / 16.0);
-    if (a < 0.6) *out = Mix(Hex(0xB8DCFF), Hex(0xF0F8FF), pulse);
-    else if (a < 1.6) *out = Mix(Hex(0x4A7CD0), Hex(0x6A9CE8), pulse);
-    else if ((static_cast<int>(along + 10.0) + (across > 0 ? 1 : 0)) % 2 == 0) *out = Hex(0x24408A);
-    else return false;
+    if (a < 0.6)
+        *out = Mix(Hex(0xB8DCFF), Hex(0xF0F8FF), pulse);
+    else if (a < 1.6)
+        *out = Mix(Hex(0x4A7CD0), Hex(0x6A9CE8), pulse);
+    else if ((static_cast<int>(along + 10.0) + (across > 0 ? 1 : 0)) % 2 == 0)
+        *out = Hex(0x24408A);
+    else
+        return false;
     return true;
 }
 
@@ -79,10 +83,14 @@ bool FixedLook(double along, double across, Colour* out) {
         *out = across < 0 ? Hex(0xE6E0F4) : Hex(0x8C84A8);
         return true;
     }
-    if (across < -1.5) *out = Hex(0xA49CC0);
-    else if (across < -0.5) *out = Hex(0x7C7498);
-    else if (across < 1.5) *out = Hex(0x5A5276);
-    else *out = Hex(0x3A3454);
+    if (across < -1.5)
+        *out = Hex(0xA49CC0);
+    else if (across < -0.5)
+        *out = Hex(0x7C7498);
+    else if (across < 1.5)
+        *out = Hex(0x5A5276);
+    else
+        *out = Hex(0x3A3454);
     return true;
 }
 
@@ -121,8 +129,8 @@ void Edges(Paint& p) {
 void Fire(Paint& p) {
     static const double kRadius[8] = {3.0, 6.0, 9.0, 11.0, 10.0, 8.0, 6.0, 4.0};
     static const double kHeat[8] = {1.0, 0.95, 0.85, 0.7, 0.55, 0.4, 0.25, 0.12};
-    const std::vector<Colour> flame = {Hex(0x400808), Hex(0xA01808), Hex(0xF04810), Hex(0xFF9C20), Hex(0xFFE870),
-                                       kWhite};
+    const std::vector<Colour> flame = {Hex(0x400808), Hex(0xA01808), Hex(0xF04810),
+                                       Hex(0xFF9C20), Hex(0xFFE870), kWhite};
     for (int k = 0; k < 8; ++k) {
         const int x0 = (5 + 2 * k) * C, y0 = 4 * C;
         const double cx = x0 + 17.0, cy = y0 + 17.0, r = kRadius[k], heat = kHeat[k];
@@ -151,21 +159,24 @@ void ClueDigit(Paint& p, int cellX, int cellY, char digit) {
     p.Clip(x0, y0, 2 * C, 2 * C);
     const double cx = x0 + 16.0, cy = y0 + 16.0;
     p.Disc(cx, cy, 13.5, kInk);
-    p.Shape(x0, y0, 32, 32, [&](double x, double y) { return std::hypot(x - cx, y - cy) <= 12.5; },
-            [&](double x, double y) {
-                const double d = std::hypot(x - cx, y - cy);
-                if (d > 11.0) return Mix(Hex(0x9AB4E8), Hex(0xE8F0FF), std::clamp((cy - y) / 12.0 + 0.4, 0.0, 1.0));
-                return Mix(Hex(0x10163A), Hex(0x24306A), std::clamp((cy - y) / 14.0 + 0.5, 0.0, 1.0));
-            });
+    p.Shape(
+        x0, y0, 32, 32, [&](double x, double y) { return std::hypot(x - cx, y - cy) <= 12.5; },
+        [&](double x, double y) {
+            const double d = std::hypot(x - cx, y - cy);
+            if (d > 11.0) return Mix(Hex(0x9AB4E8), Hex(0xE8F0FF), std::clamp((cy - y) / 12.0 + 0.4, 0.0, 1.0));
+            return Mix(Hex(0x10163A), Hex(0x24306A), std::clamp((cy - y) / 14.0 + 0.5, 0.0, 1.0));
+        });
     // The numeral: the 7 x 9 pattern at two pixels a dot, rounded, glowing.
     const auto& rows = GlyphRows(digit);
     const double gx = cx - 7.0, gy = cy - 9.0;
     auto on = [&](int i, int j) {
-        return i >= 0 && j >= 0 && i < 7 && j < 9 && rows[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] == 'X';
+        return i >= 0 && j >= 0 && i < 7 && j < 9 &&
+               rows[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] == 'X';
     };
     for (int y = y0; y < y0 + 32; ++y)
         for (int x = x0; x < x0 + 32; ++x) {
-            const int i = static_cast<int>(std::floor((x + 0.5 - gx) / 2.0)), j = static_cast<int>(std::floor((y + 0.5 - gy) / 2.0));
+            const int i = static_cast<int>(std::floor((x + 0.5 - gx) / 2.0)),
+                      j = static_cast<int>(std::floor((y + 0.5 - gy) / 2.0));
             if (on(i, j)) {
                 const double t = (y + 0.5 - gy) / 18.0;
                 p.Set(x, y, Gradient({kWhite, Hex(0xC8F4FF), Hex(0x64CCFF)}, t));
@@ -223,8 +234,10 @@ void SolvedFlare(Paint& p) {
                 a *= fade + 0.3;
                 if (a <= 0.0) continue;
                 const Colour c = Mix(Hex(0x7CE0FF), kWhite, std::min(1.0, a));
-                if (a >= 0.55) p.Set(x, y, c);
-                else p.Glow(x, y, c, a * 1.6);
+                if (a >= 0.55)
+                    p.Set(x, y, c);
+                else
+                    p.Glow(x, y, c, a * 1.6);
             }
         p.NoClip();
     }

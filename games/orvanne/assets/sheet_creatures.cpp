@@ -27,26 +27,28 @@ void ImpHead(Paint& p, double cx, double top, const Imp& imp) {
     switch (imp.head) {
         case Head::Horns:
             for (int side : {-1, 1})
-                p.Shape(static_cast<int>(cx) - 12, static_cast<int>(top) - 6, 24, 12,
-                        [&](double x, double y) {
-                            // A small curved horn leaning outward.
-                            const double u = (x - cx) * side - 5.0, v = top + 3.0 - y;
-                            return v >= 0 && v <= 6.5 && u >= -2.6 + v * 0.55 && u <= 1.6 + v * 0.2;
-                        },
-                        [&](double, double y) { return Mix(Hex(0xFFF0D0), Hex(0xB89870), (y - top + 3.0) / 8.0); });
+                p.Shape(
+                    static_cast<int>(cx) - 12, static_cast<int>(top) - 6, 24, 12,
+                    [&](double x, double y) {
+                        // A small curved horn leaning outward.
+                        const double u = (x - cx) * side - 5.0, v = top + 3.0 - y;
+                        return v >= 0 && v <= 6.5 && u >= -2.6 + v * 0.55 && u <= 1.6 + v * 0.2;
+                    },
+                    [&](double, double y) { return Mix(Hex(0xFFF0D0), Hex(0xB89870), (y - top + 3.0) / 8.0); });
             break;
         case Head::Ears:
             for (int side : {-1, 1}) p.Ball(cx + side * 6.5, top + 2.5, 3.2, 3.2, imp.dark, imp.base, imp.light);
             break;
         case Head::Flames:
             for (int k = -1; k <= 1; ++k)
-                p.Shape(static_cast<int>(cx) - 10, static_cast<int>(top) - 8, 20, 12,
-                        [&](double x, double y) {
-                            const double u = x - cx - k * 4.0, v = top + 2.0 - y;
-                            const double height = k == 0 ? 8.0 : 6.0;
-                            return v >= 0 && v <= height && std::fabs(u + v * 0.25 * k) <= 2.4 * (1.0 - v / height) + 0.3;
-                        },
-                        [&](double, double y) { return Mix(Hex(0xFFF4A0), Hex(0xFF5010), (top + 2.0 - y) / 8.0); });
+                p.Shape(
+                    static_cast<int>(cx) - 10, static_cast<int>(top) - 8, 20, 12,
+                    [&](double x, double y) {
+                        const double u = x - cx - k * 4.0, v = top + 2.0 - y;
+                        const double height = k == 0 ? 8.0 : 6.0;
+                        return v >= 0 && v <= height && std::fabs(u + v * 0.25 * k) <= 2.4 * (1.0 - v / height) + 0.3;
+                    },
+                    [&](double, double y) { return Mix(Hex(0xFFF4A0), Hex(0xFF5010), (top + 2.0 - y) / 8.0); });
             break;
     }
 }
@@ -62,8 +64,9 @@ void DrawImp(Paint& p, int x0, int y0, const Imp& imp, int look, int frame, Eyes
     ImpHead(p, cx, cy - 8.5, imp);
     p.Ball(cx, cy, 9.5, 8.8, imp.dark, imp.base, imp.light);
     // A pale belly.
-    p.Shape(x0, y0, 32, 32, [&](double x, double y) { return std::hypot((x - cx) / 4.6, (y - cy - 6.0) / 2.6) <= 1.0; },
-            [&](double, double) { return Mix(imp.light, kWhite, 0.35); });
+    p.Shape(
+        x0, y0, 32, 32, [&](double x, double y) { return std::hypot((x - cx) / 4.6, (y - cy - 6.0) / 2.6) <= 1.0; },
+        [&](double, double) { return Mix(imp.light, kWhite, 0.35); });
     // Eyes look the way it goes.
     const int ex = static_cast<int>(cx) + look, ey = static_cast<int>(cy) - 3;
     for (int side : {-1, 1}) {
@@ -126,12 +129,13 @@ void Firefly(Paint& p, int x0, int y0, int frame, bool onBack) {
             p.Stroke(cx + side * 3.0, y, cx + side * 8.5, y + swing, 1.2, leg);
         }
     // Abdomen: the lantern, brightest at the tail.
-    p.Shape(x0, y0, 32, 32, [&](double x, double y) { return std::hypot((x - cx) / 5.2, (y - cy - 4.0) / 7.2) <= 1.0; },
-            [&](double x, double y) {
-                const double t = std::clamp((y - cy + 1.0) / 10.0, 0.0, 1.0);
-                const double side = std::fabs(x - cx) / 5.2;
-                return Gradient({Hex(0x2C7A2C), Hex(0x8CE040), Hex(0xE8FF90), kWhite}, t * (1.0 - 0.35 * side));
-            });
+    p.Shape(
+        x0, y0, 32, 32, [&](double x, double y) { return std::hypot((x - cx) / 5.2, (y - cy - 4.0) / 7.2) <= 1.0; },
+        [&](double x, double y) {
+            const double t = std::clamp((y - cy + 1.0) / 10.0, 0.0, 1.0);
+            const double side = std::fabs(x - cx) / 5.2;
+            return Gradient({Hex(0x2C7A2C), Hex(0x8CE040), Hex(0xE8FF90), kWhite}, t * (1.0 - 0.35 * side));
+        });
     if (!onBack)
         for (int side : {-1, 1})  // wing cases over the upper half
             p.Ball(cx + side * 2.6, cy + 0.5, 2.9, 5.2, Hex(0x103818), Hex(0x2A6A30), Hex(0x70B060));
@@ -161,17 +165,17 @@ void Walkers(Paint& p) {
     Firefly(p, 19 * C, row, 1, false);
     for (int f = 0; f < 2; ++f) {
         const int src = (17 + 2 * f) * C;
-        p.CopyRotated(src, row, 2 * C, 2 * C, (5 + 2 * f) * C, row, kPi);         // 130, 131: down
-        p.CopyRotated(src, row, 2 * C, 2 * C, (9 + 2 * f) * C, row, -kPi / 2);    // 132, 133: left
-        p.CopyRotated(src, row, 2 * C, 2 * C, (13 + 2 * f) * C, row, kPi / 2);    // 134, 135: right
+        p.CopyRotated(src, row, 2 * C, 2 * C, (5 + 2 * f) * C, row, kPi);       // 130, 131: down
+        p.CopyRotated(src, row, 2 * C, 2 * C, (9 + 2 * f) * C, row, -kPi / 2);  // 132, 133: left
+        p.CopyRotated(src, row, 2 * C, 2 * C, (13 + 2 * f) * C, row, kPi / 2);  // 134, 135: right
     }
     Firefly(p, 5 * C, 16 * C, 0, true);  // 138..141: caught, turning over and over
     for (int k = 1; k < 4; ++k) p.CopyRotated(5 * C, 16 * C, 2 * C, 2 * C, (5 + 2 * k) * C, 16 * C, k * kPi / 2);
 
     // Afterimages: lives 1 (faint) to 4, dithered green copies of the walker.
     struct Trail {
-        int sourceCell;               // walker cell facing that way (row 8)
-        int cells[4][2];              // life 1..4
+        int sourceCell;   // walker cell facing that way (row 8)
+        int cells[4][2];  // life 1..4
     };
     const Trail trails[4] = {
         {17, {{26, 24}, {24, 24}, {22, 24}, {20, 24}}},  // up: 400..403
@@ -207,21 +211,24 @@ void Owl(Paint& p, int x0, int y0, OwlView view, int frame, bool stunned, bool d
     p.Ellipse(cx + 4 - frame, y0 + 29, 2.5, 1.5, claw);
     // Ear tufts.
     for (int side : {-1, 1})
-        p.Shape(x0, y0, 32, 32,
-                [&](double x, double y) {
-                    const double u = (x - cx) * side - 6.0, v = cy - 8.0 - y;
-                    return v >= -1.0 && v <= 5.0 && std::fabs(u + v * 0.3) <= 2.6 * (1.0 - v / 5.5);
-                },
-                [&](double, double) { return base; });
+        p.Shape(
+            x0, y0, 32, 32,
+            [&](double x, double y) {
+                const double u = (x - cx) * side - 6.0, v = cy - 8.0 - y;
+                return v >= -1.0 && v <= 5.0 && std::fabs(u + v * 0.3) <= 2.6 * (1.0 - v / 5.5);
+            },
+            [&](double, double) { return base; });
     p.Ball(cx, cy, 10.5, 11.0, dark, base, light);
     const double turn = view == OwlView::Left ? -3.0 : 0.0;
     if (view != OwlView::Back) {
         // Breast with chevrons.
-        p.Shape(x0, y0, 32, 32, [&](double x, double y) { return std::hypot((x - cx - turn * 0.5) / 6.0, (y - cy - 4.5) / 5.5) <= 1.0; },
-                [&](double x, double y) {
-                    const bool mark = static_cast<int>(y - cy + 20) % 3 == 0 && static_cast<int>(x + y) % 4 < 2;
-                    return mark ? light : Mix(face, light, 0.4);
-                });
+        p.Shape(
+            x0, y0, 32, 32,
+            [&](double x, double y) { return std::hypot((x - cx - turn * 0.5) / 6.0, (y - cy - 4.5) / 5.5) <= 1.0; },
+            [&](double x, double y) {
+                const bool mark = static_cast<int>(y - cy + 20) % 3 == 0 && static_cast<int>(x + y) % 4 < 2;
+                return mark ? light : Mix(face, light, 0.4);
+            });
         // Facial discs, eyes and beak.
         for (int side : {-1, 1}) {
             if (view == OwlView::Left && side > 0) continue;
@@ -249,9 +256,12 @@ void Owl(Paint& p, int x0, int y0, OwlView view, int frame, bool stunned, bool d
             p.Set(static_cast<int>(ex) - 1, static_cast<int>(ey) - 1, kWhite);
         }
         const double bx = cx + turn * 1.2;
-        p.Shape(x0, y0, 32, 32,
-                [&](double x, double y) { return y >= cy - 1.5 && y <= cy + 2.0 && std::fabs(x - bx) <= 1.6 - (y - cy + 1.5) * 0.4; },
-                [&](double, double) { return claw; });
+        p.Shape(
+            x0, y0, 32, 32,
+            [&](double x, double y) {
+                return y >= cy - 1.5 && y <= cy + 2.0 && std::fabs(x - bx) <= 1.6 - (y - cy + 1.5) * 0.4;
+            },
+            [&](double, double) { return claw; });
     } else {
         // The back: rows of little feather chevrons.
         for (int k = 0; k < 4; ++k)
@@ -266,15 +276,17 @@ void Owl(Paint& p, int x0, int y0, OwlView view, int frame, bool stunned, bool d
     // Wings at the sides.
     for (int side : {-1, 1}) {
         if (view == OwlView::Left && side < 0) continue;
-        p.Shape(x0, y0, 32, 32,
-                [&](double x, double y) { return std::hypot((x - cx - side * 8.0) / 2.6, (y - cy - 2.0) / 7.0) <= 1.0; },
-                [&](double, double y) { return Mix(base, dark, (y - cy + 5.0) / 12.0); });
+        p.Shape(
+            x0, y0, 32, 32,
+            [&](double x, double y) { return std::hypot((x - cx - side * 8.0) / 2.6, (y - cy - 2.0) / 7.0) <= 1.0; },
+            [&](double, double y) { return Mix(base, dark, (y - cy + 5.0) / 12.0); });
     }
     p.Outline(x0, y0, 2 * C, 2 * C, kInk);
     if (stunned)  // little stars turning over its head
         for (int k = 0; k < 3; ++k) {
             const double a = k * 2.0 * kPi / 3.0 + frame;
-            const int sx = static_cast<int>(cx + 8.0 * std::cos(a)), sy = static_cast<int>(y0 + 4.0 + 2.0 * std::sin(a));
+            const int sx = static_cast<int>(cx + 8.0 * std::cos(a)),
+                      sy = static_cast<int>(y0 + 4.0 + 2.0 * std::sin(a));
             p.Set(sx, sy, Hex(0xFFF080));
             p.Set(sx - 1, sy, Hex(0xFFC030));
             p.Set(sx + 1, sy, Hex(0xFFC030));
@@ -287,10 +299,10 @@ void Owl(Paint& p, int x0, int y0, OwlView view, int frame, bool stunned, bool d
 void Owls(Paint& p) {
     const int row = 20 * C;
     for (int f = 0; f < 2; ++f) {
-        Owl(p, (0 + 2 * f) * C, row, OwlView::Front, f, false, false);  // 341, 342: down
-        Owl(p, (4 + 2 * f) * C, row, OwlView::Left, f, false, false);   // 343, 344: left
+        Owl(p, (0 + 2 * f) * C, row, OwlView::Front, f, false, false);           // 341, 342: down
+        Owl(p, (4 + 2 * f) * C, row, OwlView::Left, f, false, false);            // 343, 344: left
         p.Copy((4 + 2 * f) * C, row, 2 * C, 2 * C, (8 + 2 * f) * C, row, true);  // 345, 346: right
-        Owl(p, (12 + 2 * f) * C, row, OwlView::Back, f, false, false);  // 347, 348: up
+        Owl(p, (12 + 2 * f) * C, row, OwlView::Back, f, false, false);           // 347, 348: up
     }
     Owl(p, 16 * C, row, OwlView::Front, 0, false, true);  // 349..352: caught
     for (int k = 1; k < 4; ++k) p.CopyRotated(16 * C, row, 2 * C, 2 * C, (16 + 2 * k) * C, row, k * kPi / 2);
@@ -305,8 +317,8 @@ void Owls(Paint& p) {
 }  // namespace
 
 void DrawCreatures(Paint& p) {
-    Imps(p, Imp{Hex(0x5A0818), Hex(0xD82840), Hex(0xFF9CA0), Eyes::Open, Head::Horns, 5, 6});     // 120..127
-    Imps(p, Imp{Hex(0x101C5C), Hex(0x3C64E0), Hex(0xA8C8FF), Eyes::Sleepy, Head::Ears, 24, 28});  // 437..444
+    Imps(p, Imp{Hex(0x5A0818), Hex(0xD82840), Hex(0xFF9CA0), Eyes::Open, Head::Horns, 5, 6});      // 120..127
+    Imps(p, Imp{Hex(0x101C5C), Hex(0x3C64E0), Hex(0xA8C8FF), Eyes::Sleepy, Head::Ears, 24, 28});   // 437..444
     Imps(p, Imp{Hex(0x802000), Hex(0xFF8A18), Hex(0xFFE480), Eyes::Angry, Head::Flames, 18, 18});  // 457..464
     Walkers(p);
     Owls(p);

@@ -28,15 +28,16 @@ bool InEgg(double x, double y, double cx, double cy) {
 void EggShell(Paint& p, int x0, int y0, const EggKind& k, bool glowing) {
     const double cx = x0 + 17.0, cy = y0 + 19.0;
     static const double kSpots[4][3] = {{-3.0, -4.0, 2.2}, {3.5, 1.0, 2.6}, {-2.5, 5.0, 2.0}, {2.0, -7.0, 1.4}};
-    p.Shape(x0, y0, 32, 32, [&](double x, double y) { return InEgg(x, y, cx, cy); },
-            [&](double x, double y) {
-                const double u = (x - cx) / 8.4, v = (y - cy) / 10.5;
-                const double lit = std::clamp(0.62 - 0.55 * u - 0.45 * v, 0.0, 1.0);
-                Colour shell = Gradient({Hex(0x8C8498), Hex(0xD8D0E0), Hex(0xFFFCF4)}, lit);
-                for (const auto& s : kSpots)
-                    if (std::hypot(x - cx - s[0], y - cy - s[1]) < s[2]) shell = Mix(k.spotDark, k.spot, lit);
-                return glowing ? Mix(shell, k.spot, 0.18) : shell;
-            });
+    p.Shape(
+        x0, y0, 32, 32, [&](double x, double y) { return InEgg(x, y, cx, cy); },
+        [&](double x, double y) {
+            const double u = (x - cx) / 8.4, v = (y - cy) / 10.5;
+            const double lit = std::clamp(0.62 - 0.55 * u - 0.45 * v, 0.0, 1.0);
+            Colour shell = Gradient({Hex(0x8C8498), Hex(0xD8D0E0), Hex(0xFFFCF4)}, lit);
+            for (const auto& s : kSpots)
+                if (std::hypot(x - cx - s[0], y - cy - s[1]) < s[2]) shell = Mix(k.spotDark, k.spot, lit);
+            return glowing ? Mix(shell, k.spot, 0.18) : shell;
+        });
     p.Outline(x0, y0, 32, 32, kInk);
     if (glowing)
         for (int y = y0; y < y0 + 32; ++y)
@@ -110,8 +111,10 @@ void Gathering(Paint& p) {
         for (int y = y0; y < y0 + 32; ++y)
             for (int x = x0; x < x0 + 32; ++x) {
                 const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-                if (d < core) p.Set(x, y, kWhite);
-                else if (d < core + 3.0 + 0.6 * k) p.Glow(x, y, Hex(0xA8E8FF), (core + 3.0 + 0.6 * k - d) / 4.0);
+                if (d < core)
+                    p.Set(x, y, kWhite);
+                else if (d < core + 3.0 + 0.6 * k)
+                    p.Glow(x, y, Hex(0xA8E8FF), (core + 3.0 + 0.6 * k - d) / 4.0);
             }
         if (k == 7)
             for (int a = -7; a <= 7; ++a) {

@@ -18,7 +18,8 @@ int BigLetter(Paint& p, int x0, int y0, char ch, double scale, const std::vector
     const auto& rows = GlyphRows(ch);
     const double round = 0.5;
     auto dotAt = [&](int i, int j) {
-        return i >= 0 && j >= 0 && i < 7 && j < 9 && rows[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] == 'X';
+        return i >= 0 && j >= 0 && i < 7 && j < 9 &&
+               rows[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] == 'X';
     };
     // A dot square with its outer corners rounded off and the inner corners
     // between two set neighbours filled in.
@@ -38,20 +39,26 @@ int BigLetter(Paint& p, int x0, int y0, char ch, double scale, const std::vector
     const int w = static_cast<int>(7 * scale) + 2, h = static_cast<int>(9 * scale) + 2;
     p.Shape(x0 - 1, y0 - 1, w, h, inside, [&](double x, double y) {
         Colour c = Gradient(shades, (y - y0) / (9 * scale));
-        if (!inside(x - 1.6, y - 1.6)) c = Mix(c, kWhite, 0.7);            // lit rim
-        else if (!inside(x + 1.6, y + 1.6)) c = Mix(c, shades.back(), 0.6);  // shaded rim
+        if (!inside(x - 1.6, y - 1.6))
+            c = Mix(c, kWhite, 0.7);  // lit rim
+        else if (!inside(x + 1.6, y + 1.6))
+            c = Mix(c, shades.back(), 0.6);  // shaded rim
         return c;
     });
     return static_cast<int>(7 * scale);
 }
 
 void Crescent(Paint& p, double cx, double cy, double r, double bite) {
-    p.Shape(static_cast<int>(cx - r) - 1, static_cast<int>(cy - r) - 1, static_cast<int>(2 * r) + 3, static_cast<int>(2 * r) + 3,
-            [&](double x, double y) { return std::hypot(x - cx, y - cy) <= r && std::hypot(x - cx - bite, y - cy + bite * 0.6) > r * 0.9; },
-            [&](double x, double y) {
-                const double t = std::clamp(0.5 - (x - cx) / (2 * r) + (y - cy) / (3 * r), 0.0, 1.0);
-                return Gradient({Hex(0xFFFCE8), Hex(0xFFF0B0), Hex(0xE8C870)}, t);
-            });
+    p.Shape(
+        static_cast<int>(cx - r) - 1, static_cast<int>(cy - r) - 1, static_cast<int>(2 * r) + 3,
+        static_cast<int>(2 * r) + 3,
+        [&](double x, double y) {
+            return std::hypot(x - cx, y - cy) <= r && std::hypot(x - cx - bite, y - cy + bite * 0.6) > r * 0.9;
+        },
+        [&](double x, double y) {
+            const double t = std::clamp(0.5 - (x - cx) / (2 * r) + (y - cy) / (3 * r), 0.0, 1.0);
+            return Gradient({Hex(0xFFFCE8), Hex(0xFFF0B0), Hex(0xE8C870)}, t);
+        });
 }
 
 void Glint(Paint& p, int x, int y, int arm, Colour c) {
@@ -122,15 +129,17 @@ void Banner(Paint& p) {
     p.Clip(x0, y0, w, h);
     for (int side : {-1, 1}) {  // the folded tails
         const int tx = side < 0 ? x0 + 2 : x0 + w - 24;
-        p.Shape(tx, y0 + 8, 22, 22,
-                [&](double x, double y) {
-                    const double u = side < 0 ? x - tx : tx + 22 - x, v = y - y0 - 8;
-                    return v >= 0 && v <= 20 && u >= std::fabs(v - 10) * 0.6;
-                },
-                [&](double, double y) { return Mix(Hex(0x2C1C70), Hex(0x140C3C), (y - y0 - 8) / 20.0); });
+        p.Shape(
+            tx, y0 + 8, 22, 22,
+            [&](double x, double y) {
+                const double u = side < 0 ? x - tx : tx + 22 - x, v = y - y0 - 8;
+                return v >= 0 && v <= 20 && u >= std::fabs(v - 10) * 0.6;
+            },
+            [&](double, double y) { return Mix(Hex(0x2C1C70), Hex(0x140C3C), (y - y0 - 8) / 20.0); });
     }
-    p.Shape(x0 + 16, y0 + 2, w - 32, 24, [&](double, double) { return true; },
-            [&](double, double y) { return Mix(Hex(0x3C2C94), Hex(0x1C1250), (y - y0 - 2) / 24.0); });
+    p.Shape(
+        x0 + 16, y0 + 2, w - 32, 24, [&](double, double) { return true; },
+        [&](double, double y) { return Mix(Hex(0x3C2C94), Hex(0x1C1250), (y - y0 - 2) / 24.0); });
     p.Rect(x0 + 16, y0 + 3, w - 32, 2, Hex(0xFFD860));
     p.Rect(x0 + 16, y0 + 23, w - 32, 2, Hex(0xC08A28));
     const char* text = "CONGRATULATIONS";
@@ -161,12 +170,14 @@ void Moons(Paint& p) {
     p.Outline(16 * C, 12 * C, 2 * C, 2 * C, kInk, false);
     p.Clip(2 * C, 18 * C, 4 * C, 2 * C);
     Crescent(p, 2 * C + 22.0, 18 * C + 14.0, 10.0, 4.5);
-    p.Shape(2 * C, 18 * C, 64, 32,
-            [&](double x, double y) {
-                const double u = x - 2 * C, v = y - 18 * C;
-                return std::hypot((u - 36) / 20.0, (v - 22) / 5.0) <= 1.0 || std::hypot((u - 26) / 9.0, (v - 19) / 5.0) <= 1.0;
-            },
-            [&](double, double y) { return Mix(Hex(0x8C84C8), Hex(0x4C4488), (y - 18 * C - 15) / 12.0); });
+    p.Shape(
+        2 * C, 18 * C, 64, 32,
+        [&](double x, double y) {
+            const double u = x - 2 * C, v = y - 18 * C;
+            return std::hypot((u - 36) / 20.0, (v - 22) / 5.0) <= 1.0 ||
+                   std::hypot((u - 26) / 9.0, (v - 19) / 5.0) <= 1.0;
+        },
+        [&](double, double y) { return Mix(Hex(0x8C84C8), Hex(0x4C4488), (y - 18 * C - 15) / 12.0); });
     p.Outline(2 * C, 18 * C, 4 * C, 2 * C, kInk, false);
     p.NoClip();
 }

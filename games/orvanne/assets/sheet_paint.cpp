@@ -77,7 +77,10 @@ double TileNoise(double x, double y, int period, int cells, unsigned seed) {
 }
 
 Paint::Paint(int width, int height)
-    : w_(width), h_(height), rgb_(static_cast<std::size_t>(width * height)), on_(static_cast<std::size_t>(width * height)) {
+    : w_(width),
+      h_(height),
+      rgb_(static_cast<std::size_t>(width * height)),
+      on_(static_cast<std::size_t>(width * height)) {
     NoClip();
 }
 
@@ -105,8 +108,10 @@ Colour Paint::Get(int x, int y) const {
 
 void Paint::Blend(int x, int y, Colour c, double a, double threshold) {
     if (!InClip(x, y)) return;
-    if (Opaque(x, y)) Set(x, y, Mix(Get(x, y), c, a));
-    else if (a >= threshold) Set(x, y, c);
+    if (Opaque(x, y))
+        Set(x, y, Mix(Get(x, y), c, a));
+    else if (a >= threshold)
+        Set(x, y, c);
 }
 
 void Paint::Glow(int x, int y, Colour c, double a) {
@@ -140,19 +145,21 @@ void Paint::Shape(int x0, int y0, int w, int h, const std::function<bool(double,
 }
 
 void Paint::Disc(double cx, double cy, double r, Colour c) {
-    Shape(static_cast<int>(cx - r) - 1, static_cast<int>(cy - r) - 1, static_cast<int>(2 * r) + 3,
-          static_cast<int>(2 * r) + 3, [&](double x, double y) { return std::hypot(x - cx, y - cy) <= r; },
-          [&](double, double) { return c; });
+    Shape(
+        static_cast<int>(cx - r) - 1, static_cast<int>(cy - r) - 1, static_cast<int>(2 * r) + 3,
+        static_cast<int>(2 * r) + 3, [&](double x, double y) { return std::hypot(x - cx, y - cy) <= r; },
+        [&](double, double) { return c; });
 }
 
 void Paint::Ellipse(double cx, double cy, double rx, double ry, Colour c) {
-    Shape(static_cast<int>(cx - rx) - 1, static_cast<int>(cy - ry) - 1, static_cast<int>(2 * rx) + 3,
-          static_cast<int>(2 * ry) + 3,
-          [&](double x, double y) {
-              const double u = (x - cx) / rx, v = (y - cy) / ry;
-              return u * u + v * v <= 1.0;
-          },
-          [&](double, double) { return c; });
+    Shape(
+        static_cast<int>(cx - rx) - 1, static_cast<int>(cy - ry) - 1, static_cast<int>(2 * rx) + 3,
+        static_cast<int>(2 * ry) + 3,
+        [&](double x, double y) {
+            const double u = (x - cx) / rx, v = (y - cy) / ry;
+            return u * u + v * v <= 1.0;
+        },
+        [&](double, double) { return c; });
 }
 
 void Paint::Stroke(double x0, double y0, double x1, double y1, double width, Colour c) {
@@ -160,13 +167,14 @@ void Paint::Stroke(double x0, double y0, double x1, double y1, double width, Col
     const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
     const int left = static_cast<int>(std::min(x0, x1) - r) - 1, top = static_cast<int>(std::min(y0, y1) - r) - 1;
     const int w = static_cast<int>(std::fabs(dx) + 2 * r) + 3, h = static_cast<int>(std::fabs(dy) + 2 * r) + 3;
-    Shape(left, top, w, h,
-          [&](double x, double y) {
-              double t = len2 > 0 ? ((x - x0) * dx + (y - y0) * dy) / len2 : 0.0;
-              t = std::clamp(t, 0.0, 1.0);
-              return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy)) <= r;
-          },
-          [&](double, double) { return c; });
+    Shape(
+        left, top, w, h,
+        [&](double x, double y) {
+            double t = len2 > 0 ? ((x - x0) * dx + (y - y0) * dy) / len2 : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy)) <= r;
+        },
+        [&](double, double) { return c; });
 }
 
 void Paint::Rect(int x, int y, int w, int h, Colour c) {
@@ -175,18 +183,19 @@ void Paint::Rect(int x, int y, int w, int h, Colour c) {
 }
 
 void Paint::Ball(double cx, double cy, double rx, double ry, Colour dark, Colour base, Colour light) {
-    Shape(static_cast<int>(cx - rx) - 1, static_cast<int>(cy - ry) - 1, static_cast<int>(2 * rx) + 3,
-          static_cast<int>(2 * ry) + 3,
-          [&](double x, double y) {
-              const double u = (x - cx) / rx, v = (y - cy) / ry;
-              return u * u + v * v <= 1.0;
-          },
-          [&](double x, double y) {
-              const double u = (x - cx) / rx, v = (y - cy) / ry;
-              const double z = std::sqrt(std::max(0.0, 1.0 - u * u - v * v));
-              const double lit = std::clamp(-0.55 * u - 0.65 * v + 0.55 * z, -1.0, 1.0);
-              return lit < 0.2 ? Mix(dark, base, (lit + 1.0) / 1.2) : Mix(base, light, (lit - 0.2) / 0.8);
-          });
+    Shape(
+        static_cast<int>(cx - rx) - 1, static_cast<int>(cy - ry) - 1, static_cast<int>(2 * rx) + 3,
+        static_cast<int>(2 * ry) + 3,
+        [&](double x, double y) {
+            const double u = (x - cx) / rx, v = (y - cy) / ry;
+            return u * u + v * v <= 1.0;
+        },
+        [&](double x, double y) {
+            const double u = (x - cx) / rx, v = (y - cy) / ry;
+            const double z = std::sqrt(std::max(0.0, 1.0 - u * u - v * v));
+            const double lit = std::clamp(-0.55 * u - 0.65 * v + 0.55 * z, -1.0, 1.0);
+            return lit < 0.2 ? Mix(dark, base, (lit + 1.0) / 1.2) : Mix(base, light, (lit - 0.2) / 0.8);
+        });
 }
 
 void Paint::Outline(int x, int y, int w, int h, Colour ink, bool corners) {
@@ -207,7 +216,8 @@ void Paint::Outline(int x, int y, int w, int h, Colour ink, bool corners) {
     for (const auto& [i, j] : marks) Set(i, j, ink);
 }
 
-void Paint::Art(int x, int y, const std::vector<std::string>& rows, const std::vector<std::pair<char, Colour>>& legend) {
+void Paint::Art(int x, int y, const std::vector<std::string>& rows,
+                const std::vector<std::pair<char, Colour>>& legend) {
     for (std::size_t j = 0; j < rows.size(); ++j)
         for (std::size_t i = 0; i < rows[j].size(); ++i) {
             const char ch = rows[j][i];
@@ -326,7 +336,8 @@ std::array<int, 3> Key(Colour c) {
 
 assetgen::Rgb ToRgb(Colour c) {
     const auto k = Key(c);
-    return assetgen::Rgb{static_cast<std::uint8_t>(k[0]), static_cast<std::uint8_t>(k[1]), static_cast<std::uint8_t>(k[2])};
+    return assetgen::Rgb{static_cast<std::uint8_t>(k[0]), static_cast<std::uint8_t>(k[1]),
+                         static_cast<std::uint8_t>(k[2])};
 }
 
 }  // namespace

@@ -32,18 +32,20 @@ enum class Face { Left, Right, Dizzy };
 
 void StarBody(Paint& p, int x0, int y0, double turn, Face face, bool pale) {
     const double cx = x0 + 16.0, cy = y0 + 16.5;
-    const std::vector<Colour> gold = pale ? std::vector<Colour>{Hex(0xB86A30), Hex(0xF0A860), Hex(0xFFE0A8), kWhite}
-                                          : std::vector<Colour>{Hex(0xC06A10), Hex(0xF8B428), Hex(0xFFE670), Hex(0xFFFCE0)};
-    p.Shape(x0, y0, 32, 32, [&](double x, double y) { return InStar(x, y, cx, cy, 13.6, 6.0, turn); },
-            [&](double x, double y) {
-                const double dx = x - cx, dy = y - cy;
-                // Each arm is two facets: the one turned to the light is bright.
-                const double a = std::atan2(dy, dx) - turn + kPi / 2;
-                const double sector = std::fmod(a / (kPi / 5) + 20.0, 2.0);
-                const double facing = std::cos(std::atan2(dy, dx) + 2.3);
-                const double t = 0.45 + 0.35 * facing + (sector < 1.0 ? 0.12 : -0.12) - 0.012 * std::hypot(dx, dy);
-                return Gradient(gold, t);
-            });
+    const std::vector<Colour> gold =
+        pale ? std::vector<Colour>{Hex(0xB86A30), Hex(0xF0A860), Hex(0xFFE0A8), kWhite}
+             : std::vector<Colour>{Hex(0xC06A10), Hex(0xF8B428), Hex(0xFFE670), Hex(0xFFFCE0)};
+    p.Shape(
+        x0, y0, 32, 32, [&](double x, double y) { return InStar(x, y, cx, cy, 13.6, 6.0, turn); },
+        [&](double x, double y) {
+            const double dx = x - cx, dy = y - cy;
+            // Each arm is two facets: the one turned to the light is bright.
+            const double a = std::atan2(dy, dx) - turn + kPi / 2;
+            const double sector = std::fmod(a / (kPi / 5) + 20.0, 2.0);
+            const double facing = std::cos(std::atan2(dy, dx) + 2.3);
+            const double t = 0.45 + 0.35 * facing + (sector < 1.0 ? 0.12 : -0.12) - 0.012 * std::hypot(dx, dy);
+            return Gradient(gold, t);
+        });
     p.Outline(x0, y0, 32, 32, kInk);
     const int ex = static_cast<int>(cx), ey = static_cast<int>(cy);
     if (face == Face::Dizzy) {
@@ -100,9 +102,12 @@ void Orb(Paint& p, int cellX, int cellY, double r, Colour dark, Colour mid, Colo
         for (int x = x0; x < x0 + C; ++x) {
             const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = std::hypot(dx, dy);
             const double cross = std::min(std::fabs(dx), std::fabs(dy));
-            if (d <= r) p.Set(x, y, Gradient({glint, mid, dark}, d / r));
-            else if (cross < 0.6 && d <= r + 3.5) p.Set(x, y, Mix(mid, glint, 0.3));
-            else if (d <= r + 1.6) p.Glow(x, y, dark, 0.6);
+            if (d <= r)
+                p.Set(x, y, Gradient({glint, mid, dark}, d / r));
+            else if (cross < 0.6 && d <= r + 3.5)
+                p.Set(x, y, Mix(mid, glint, 0.3));
+            else if (d <= r + 1.6)
+                p.Glow(x, y, dark, 0.6);
         }
     p.NoClip();
 }
@@ -146,9 +151,12 @@ void Twinkle(Paint& p, int cellX, int cellY, double arm, bool diagonal, Colour c
                 dx = u;
                 dy = v;
             }
-            const double along = std::max(std::fabs(dx), std::fabs(dy)), across = std::min(std::fabs(dx), std::fabs(dy));
-            if (std::hypot(dx, dy) < 1.3) p.Set(x, y, kWhite);
-            else if (across < 0.75 && along < arm) p.Set(x, y, Mix(kWhite, c, along / arm));
+            const double along = std::max(std::fabs(dx), std::fabs(dy)),
+                         across = std::min(std::fabs(dx), std::fabs(dy));
+            if (std::hypot(dx, dy) < 1.3)
+                p.Set(x, y, kWhite);
+            else if (across < 0.75 && along < arm)
+                p.Set(x, y, Mix(kWhite, c, along / arm));
         }
     p.NoClip();
 }
@@ -179,7 +187,7 @@ void DrawStarAndSparks(Paint& p) {
     StarBody(p, 20 * C, 0, 0.0, Face::Left, false);  // 154
     p.Clip(20 * C, 2 * C, 2 * C, 2 * C);
     StarBody(p, 20 * C, 2 * C, 0.0, Face::Right, false);  // 155
-    for (int k = 0; k < 4; ++k) {  // 240..243: the missed star spins
+    for (int k = 0; k < 4; ++k) {                         // 240..243: the missed star spins
         p.Clip((13 + 2 * k) * C, 16 * C, 2 * C, 2 * C);
         StarBody(p, (13 + 2 * k) * C, 16 * C, k * kPi / 10.0, Face::Dizzy, true);
     }

@@ -30,19 +30,21 @@ void CopyrightMark(Paint& p) {
     const int x0 = 37 * C, y0 = 2 * C;
     p.Clip(x0, y0, 2 * C, C);
     const double cx = x0 + 5.5, cy = y0 + 7.5;
-    p.Shape(x0, y0, 12, C,
-            [&](double x, double y) {
-                const double d = std::hypot(x - cx, y - cy);
-                return d >= 3.9 && d <= 5.4;
-            },
-            [&](double, double y) { return Gradient(kLetterShades, (y - y0 - 2) / 11.0); });
-    p.Shape(x0, y0, 12, C,
-            [&](double x, double y) {
-                const double d = std::hypot(x - cx, y - cy);
-                const double a = std::atan2(y - cy, x - cx);
-                return d >= 1.4 && d <= 2.7 && std::fabs(a) > 0.9;
-            },
-            [&](double, double y) { return Gradient(kLetterShades, (y - y0 - 2) / 11.0); });
+    p.Shape(
+        x0, y0, 12, C,
+        [&](double x, double y) {
+            const double d = std::hypot(x - cx, y - cy);
+            return d >= 3.9 && d <= 5.4;
+        },
+        [&](double, double y) { return Gradient(kLetterShades, (y - y0 - 2) / 11.0); });
+    p.Shape(
+        x0, y0, 12, C,
+        [&](double x, double y) {
+            const double d = std::hypot(x - cx, y - cy);
+            const double a = std::atan2(y - cy, x - cx);
+            return d >= 1.4 && d <= 2.7 && std::fabs(a) > 0.9;
+        },
+        [&](double, double y) { return Gradient(kLetterShades, (y - y0 - 2) / 11.0); });
     p.Outline(x0, y0, 2 * C, C, kInk, true);
     p.NoClip();
 }
@@ -88,7 +90,8 @@ int SmallText(Paint& p, int x, int y, const char* text, const std::vector<Colour
         const auto& rows = SmallGlyphs().at(*s);
         for (int r = 0; r < 7; ++r)
             for (std::size_t k = 0; k < rows[static_cast<std::size_t>(r)].size(); ++k)
-                if (rows[static_cast<std::size_t>(r)][k] == 'X') p.Set(x + static_cast<int>(k), y + r, Gradient(shades, r / 6.0));
+                if (rows[static_cast<std::size_t>(r)][k] == 'X')
+                    p.Set(x + static_cast<int>(k), y + r, Gradient(shades, r / 6.0));
         x += static_cast<int>(rows[0].size()) + 1;
     }
     return x;
