@@ -1,8 +1,9 @@
 // Short-lived effects: debris, rings, sparkles and sparks. They decorate only.
+#include "effects.h"
+
 #include <cmath>
 #include <cstring>
 
-#include "effects.h"
 #include "platform/core.h"
 #include "player.h"
 

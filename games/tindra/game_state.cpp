@@ -1,8 +1,9 @@
 // The game reset, the stage start and one unpaused step of the play world.
+#include "game_state.h"
+
 #include <cstring>
 
 #include "effects.h"
-#include "game_state.h"
 #include "objects.h"
 #include "platform/core.h"
 #include "player.h"

@@ -1,9 +1,10 @@
 // The object pool: slots, the per-frame dispatch, bullets fired at the
 // heroine and the wall reflections of flyers and bouncers.
+#include "objects.h"
+
 #include <cmath>
 #include <cstring>
 
-#include "objects.h"
 #include "player.h"
 #include "stage.h"
 

@@ -1,10 +1,11 @@
 // One frame of the heroine, with what follows her move: spikes and enemies,
 // items, sparkles and the stage clock.
+#include "player.h"
+
 #include "effects.h"
 #include "game_state.h"
 #include "objects.h"
 #include "platform/core.h"
-#include "player.h"
 #include "replay.h"
 #include "rope.h"
 #include "sound_slots.h"

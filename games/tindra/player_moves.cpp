@@ -2,10 +2,10 @@
 // climbing a ledge.
 #include <cmath>
 
+#include "game_state.h"
 #include "player.h"
 #include "replay.h"
 #include "rope.h"
-#include "game_state.h"
 #include "sound_slots.h"
 #include "stage.h"
 

@@ -1,10 +1,11 @@
 // The input of a run: recorded one byte per play frame, read back from the
 // stored run during a playback, and kept when it beats the stage's record.
+#include "replay.h"
+
 #include <cstring>
 
 #include "key_flags.h"
 #include "player.h"
-#include "replay.h"
 
 std::int32_t g_ReplayFlag;
 std::int32_t g_RecordCounter;

@@ -25,7 +25,7 @@ enum InputBits : std::uint8_t {
 
 // One stage's record, byte for byte as in the file (integers little-endian).
 struct ReplaySlot {
-    std::uint8_t stored;  // 1: the run below can be played back
+    std::uint8_t stored;                   // 1: the run below can be played back
     std::uint8_t run[RECORD_BUFFER_SIZE];  // run[n] is the input byte of frame n
     std::uint8_t padding[3];
     std::int32_t bestSeconds;

@@ -1,5 +1,7 @@
 // The rope's steps in a frame of the heroine: aim, hook test, release,
 // throw, the rope's own update, sparks in grates and the node velocities.
+#include "rope.h"
+
 #include <cmath>
 
 #include "effects.h"
@@ -8,7 +10,6 @@
 #include "platform/core.h"
 #include "player.h"
 #include "replay.h"
-#include "rope.h"
 #include "sound_slots.h"
 #include "stage.h"
 

@@ -197,9 +197,15 @@ void SpawnStageObject(int code, float cellX, float cellY, float a, float b) {
             break;
         }
         case SPAWN_WALL_SAW: PlaceWallSaw(cellX, cellY, a, b); break;
-        case SPAWN_NOHOOK: g_StageGrid[LAYER_NOHOOK][static_cast<int>(cellX)][static_cast<int>(cellY)] = NOHOOK_FLAG; break;
-        case SPAWN_SPIKE: g_StageGrid[LAYER_TILES][static_cast<int>(cellX)][static_cast<int>(cellY)] = TILE_SPIKE; break;
-        case SPAWN_DECOR: g_StageGrid[LAYER_DECOR][static_cast<int>(cellX)][static_cast<int>(cellY)] = DECOR_TUFT; break;
+        case SPAWN_NOHOOK:
+            g_StageGrid[LAYER_NOHOOK][static_cast<int>(cellX)][static_cast<int>(cellY)] = NOHOOK_FLAG;
+            break;
+        case SPAWN_SPIKE:
+            g_StageGrid[LAYER_TILES][static_cast<int>(cellX)][static_cast<int>(cellY)] = TILE_SPIKE;
+            break;
+        case SPAWN_DECOR:
+            g_StageGrid[LAYER_DECOR][static_cast<int>(cellX)][static_cast<int>(cellY)] = DECOR_TUFT;
+            break;
         default: break;
     }
 }

@@ -24,15 +24,26 @@ const char* const kStage01Rows[] = {
 
 const char kStage21Open[] = "...................";
 const char* const kStage21Rows[] = {
-    kStage21Open,           kStage21Open,           "........$..........", "...ggggg...ggggg...",
-    "................$..",  kStage21Open,           kStage21Open,           "...g...ggggg...g...",
-    "....$.......$......",  kStage21Open,           kStage21Open,           "...ggggg...ggggg...",
-    "......$............",  kStage21Open,           kStage21Open,
+    kStage21Open,           //
+    kStage21Open,           //
+    "........$..........",  //
+    "...ggggg...ggggg...",  //
+    "................$..",  //
+    kStage21Open,           //
+    kStage21Open,           //
+    "...g...ggggg...g...",  //
+    "....$.......$......",  //
+    kStage21Open,           //
+    kStage21Open,           //
+    "...ggggg...ggggg...",  //
+    "......$............",  //
+    kStage21Open,           //
+    kStage21Open,           //
 };
 // Each saw starts on the top-left corner of the grate cell above its cell.
 const StageSpawn kStage21Spawns[] = {
-    {SPAWN_WALL_SAW, 3, 4, 0, 0},  {SPAWN_WALL_SAW, 7, 4, 0, 1},  {SPAWN_WALL_SAW, 11, 4, 0, 0},
-    {SPAWN_WALL_SAW, 15, 4, 0, 0}, {SPAWN_WALL_SAW, 11, 8, 0, 1}, {SPAWN_WALL_SAW, 15, 8, 0, 0},
+    {SPAWN_WALL_SAW, 3, 4, 0, 0},  {SPAWN_WALL_SAW, 7, 4, 0, 1},   {SPAWN_WALL_SAW, 11, 4, 0, 0},
+    {SPAWN_WALL_SAW, 15, 4, 0, 0}, {SPAWN_WALL_SAW, 11, 8, 0, 1},  {SPAWN_WALL_SAW, 15, 8, 0, 0},
     {SPAWN_WALL_SAW, 7, 12, 0, 0}, {SPAWN_WALL_SAW, 11, 12, 0, 1},
 };
 

@@ -157,8 +157,8 @@ void TranslateEvent(const SDL_Event& event) {
                     break;
                 }
             }
-            std::uint32_t message = button == 0 ? (down ? MSG_LBUTTONDOWN : MSG_LBUTTONUP)
-                                                : (down ? MSG_RBUTTONDOWN : MSG_RBUTTONUP);
+            std::uint32_t message =
+                button == 0 ? (down ? MSG_LBUTTONDOWN : MSG_LBUTTONUP) : (down ? MSG_RBUTTONDOWN : MSG_RBUTTONUP);
             PostMouseMessage(window, message, event.button.x, event.button.y);
             break;
         }

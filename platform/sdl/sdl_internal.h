@@ -26,8 +26,7 @@ bool DesktopHasWindowManager(SDL_Window* sdlWindow);
 // An SDL window (OpenGL, high-DPI aware, plus the given flags) and its GL 3.3
 // core context into native; false when there is no window (a window whose
 // context failed is kept, without GL).
-bool OpenGlWindow(const char* title, int x, int y, int width, int height, std::uint32_t flags,
-                  WindowNative* native);
+bool OpenGlWindow(const char* title, int x, int y, int width, int height, std::uint32_t flags, WindowNative* native);
 Window* WindowFromId(std::uint32_t id);
 bool HasInputFocus(const Window* window);
 // Whether the window shows full screen now.

@@ -15,11 +15,11 @@ namespace {
 
 // A closed box: floor surface at y = 137.5, ceiling at 23.5, walls at x = 41.5 and 297.5.
 const std::initializer_list<const char*> kBox = {
-    "000000000",
-    "0       0",
-    "0       0",
-    "0       0",
-    "000000000",
+    "000000000",  //
+    "0       0",  //
+    "0       0",  //
+    "0       0",  //
+    "000000000",  //
 };
 
 class PhysicsTest : public ::testing::Test {
@@ -60,9 +60,9 @@ TEST_F(PhysicsTest, BallComesToRestOnTheFloorOfTheTurnedMaze) {
         double startX, startY;
         double restX, restY;
     } cases[] = {
-        {0.0, 160, 100, 160, 137.5 - 16},           // floor below
-        {1.5707963, 250, 80, 297.5 - 16, 80},       // gravity along +x: the east wall
-        {3.14159265, 160, 60, 160, 23.5 + 16},      // upside down: the ceiling
+        {0.0, 160, 100, 160, 137.5 - 16},       // floor below
+        {1.5707963, 250, 80, 297.5 - 16, 80},   // gravity along +x: the east wall
+        {3.14159265, 160, 60, 160, 23.5 + 16},  // upside down: the ceiling
     };
     for (const auto& c : cases) {
         ResetWorld();
@@ -104,9 +104,9 @@ TEST_F(PhysicsTest, WallBounceTable) {
         double vx, vy;
         double expectVx, expectVy, expectSpin;
     } cases[] = {
-        {0, 4, 0, 0.998 * 4 - 1.5 * 4, 0},                           // straight down: half comes back
-        {1, 4, 0.998 - 0.3 * 4 / std::sqrt(17.0), 0.998 * 4 - 6,     // friction along the floor,
-         (0.998 - 0.3 * 4 / std::sqrt(17.0)) / 16},                  // and it rolls
+        {0, 4, 0, 0.998 * 4 - 1.5 * 4, 0},                                           // straight down: half comes back
+        {1, 4, 0.998 - 0.3 * 4 / std::sqrt(17.0), 0.998 * 4 - 6,                     // friction along the floor,
+         (0.998 - 0.3 * 4 / std::sqrt(17.0)) / 16},                                  // and it rolls
         {-2, 0.5, -2 * 0.998 + 0.3 * 0.5 * 2 / std::sqrt(4.25), 0.998 * 0.5 - 0.75,  // friction opposes
          (-2 * 0.998 + 0.3 * 0.5 * 2 / std::sqrt(4.25)) / 16},
     };
@@ -163,8 +163,10 @@ TEST_F(PhysicsTest, SpikesKillTheHeroOnlyWhenMovingIn) {
         ResetWorld();
         BuildTestStage({"   ", " * ", "   "});
         // The spike octagon's top at y = 32 + 1.5.
-        if (c.hero) PlaceHero(80, 33.5 - 15, 0, c.vy);
-        else PlaceLoose(2, 80, 33.5 - 15, 0, c.vy);
+        if (c.hero)
+            PlaceHero(80, 33.5 - 15, 0, c.vy);
+        else
+            PlaceLoose(2, 80, 33.5 - 15, 0, c.vy);
         EXPECT_EQ(CollideWithWalls(c.hero ? PLAYER_BALL : 2, 0.25), c.expect) << c.vy << c.hero;
     }
 }

@@ -1,5 +1,7 @@
 // Regions and platforms: the window's pivot and reach, slides and turns,
 // the transforms, and the wall query with platforms in it.
+#include "platforms.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "balls.h"
 #include "game_state.h"
-#include "platforms.h"
 #include "player.h"
 #include "stage.h"
 #include "world_fixture.h"

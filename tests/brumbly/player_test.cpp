@@ -1,4 +1,6 @@
 // The controls, the parasol, the hero's rules and his loss.
+#include "player.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include "balls.h"
 #include "effect_pool.h"
 #include "game_state.h"
-#include "player.h"
 #include "stage.h"
 #include "world_fixture.h"
 
@@ -135,8 +136,8 @@ TEST_F(PlayerTest, PlayerTouch) {
     const struct {
         double x, y;
         bool out;
-    } cases[] = {{300 + 27.9, 300, true}, {300 + 28.1, 300, false}, {300 + 20, 300 + 20, false},
-                 {300 + 19, 300 + 19, true}};
+    } cases[] = {
+        {300 + 27.9, 300, true}, {300 + 28.1, 300, false}, {300 + 20, 300 + 20, false}, {300 + 19, 300 + 19, true}};
     for (const auto& c : cases) {
         SetUp();
         PlayerTouch(c.x, c.y, 0, 16);

@@ -2,11 +2,12 @@
 // (tools/brumbly_map), loose balls rolling, finds a string of maze turns that
 // takes the hero past every target from the start, fits the round's time
 // with room to spare, and does it again when played from a fresh start.
+#include "reach.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "reach.h"
 #include "stage.h"
 #include "world_fixture.h"
 
@@ -23,8 +24,9 @@ TEST_P(ReachTest, EveryTargetIsReachedFromTheStart) {
     const std::vector<Vec3> targets = TargetPositions();
     ASSERT_EQ(tour.targets, static_cast<int>(targets.size()));
     for (int t = 0; t < tour.targets; ++t)
-        EXPECT_TRUE(tour.touched[t]) << "round " << round << ": target at column " << static_cast<int>(targets[t].x) / 32
-                                     << ", row " << static_cast<int>(targets[t].y) / 32 << " not reached";
+        EXPECT_TRUE(tour.touched[t]) << "round " << round << ": target at column "
+                                     << static_cast<int>(targets[t].x) / 32 << ", row "
+                                     << static_cast<int>(targets[t].y) / 32 << " not reached";
     // 120 s of play; the way found leaves at least 20 s over.
     EXPECT_LE(tour.frames, 100 * 60) << "round " << round;
     // The way is a plain string of inputs: played again from the round's
@@ -36,8 +38,7 @@ TEST_P(ReachTest, EveryTargetIsReachedFromTheStart) {
                 tour.moves.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rounds, ReachTest, ::testing::Range(1, 25), [](const auto& info) {
-    return "Round" + std::to_string(info.param);
-});
+INSTANTIATE_TEST_SUITE_P(Rounds, ReachTest, ::testing::Range(1, 25),
+                         [](const auto& info) { return "Round" + std::to_string(info.param); });
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The stage builder against segment sets worked out by hand, the fill and
 // the spike teeth, masks, blocks and round 1.
+#include "stage.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "actor_pool.h"
 #include "balls.h"
 #include "game_state.h"
-#include "stage.h"
 #include "world_fixture.h"
 
 namespace {
@@ -30,69 +31,96 @@ TEST_F(StageTest, SegmentsOfHandWorkedCells) {
     const CellCase cases[] = {
         {"lone wall: the octagon, rows 21-28",
          {"0"},
-         1, 0,
-         {{13.5, 9.5, 9.5, 13.5, WALL}, {19.5, 9.5, 13.5, 9.5, WALL}, {23.5, 13.5, 19.5, 9.5, WALL},
-          {23.5, 19.5, 23.5, 13.5, WALL}, {19.5, 23.5, 23.5, 19.5, WALL}, {13.5, 23.5, 19.5, 23.5, WALL},
-          {9.5, 19.5, 13.5, 23.5, WALL}, {9.5, 13.5, 9.5, 19.5, WALL}}},
+         1,
+         0,
+         {{13.5, 9.5, 9.5, 13.5, WALL},
+          {19.5, 9.5, 13.5, 9.5, WALL},
+          {23.5, 13.5, 19.5, 9.5, WALL},
+          {23.5, 19.5, 23.5, 13.5, WALL},
+          {19.5, 23.5, 23.5, 19.5, WALL},
+          {13.5, 23.5, 19.5, 23.5, WALL},
+          {9.5, 19.5, 13.5, 23.5, WALL},
+          {9.5, 13.5, 9.5, 19.5, WALL}}},
         {"lone spike: the octagon grown by 8",
          {"*"},
-         1, 0,
-         {{13.5, 1.5, 1.5, 13.5, SPIKE}, {19.5, 1.5, 13.5, 1.5, SPIKE}, {31.5, 13.5, 19.5, 1.5, SPIKE},
-          {31.5, 19.5, 31.5, 13.5, SPIKE}, {19.5, 31.5, 31.5, 19.5, SPIKE}, {13.5, 31.5, 19.5, 31.5, SPIKE},
-          {1.5, 19.5, 13.5, 31.5, SPIKE}, {1.5, 13.5, 1.5, 19.5, SPIKE}}},
+         1,
+         0,
+         {{13.5, 1.5, 1.5, 13.5, SPIKE},
+          {19.5, 1.5, 13.5, 1.5, SPIKE},
+          {31.5, 13.5, 19.5, 1.5, SPIKE},
+          {31.5, 19.5, 31.5, 13.5, SPIKE},
+          {19.5, 31.5, 31.5, 19.5, SPIKE},
+          {13.5, 31.5, 19.5, 31.5, SPIKE},
+          {1.5, 19.5, 13.5, 31.5, SPIKE},
+          {1.5, 13.5, 1.5, 19.5, SPIKE}}},
         {"middle of a row: bridges both ways, rows 7-10",
          {"000"},
-         2, 0,
-         {{0, 23.5, 19.5, 23.5, WALL}, {19.5, 9.5, 0, 9.5, WALL}, {32, 9.5, 13.5, 9.5, WALL},
+         2,
+         0,
+         {{0, 23.5, 19.5, 23.5, WALL},
+          {19.5, 9.5, 0, 9.5, WALL},
+          {32, 9.5, 13.5, 9.5, WALL},
           {13.5, 23.5, 32, 23.5, WALL}}},
         {"west end of a row: rows 9, 10, 21, 27, 28",
          {"000"},
-         1, 0,
-         {{32, 9.5, 13.5, 9.5, WALL}, {13.5, 23.5, 32, 23.5, WALL}, {13.5, 9.5, 9.5, 13.5, WALL},
-          {9.5, 19.5, 13.5, 23.5, WALL}, {9.5, 13.5, 9.5, 19.5, WALL}}},
+         1,
+         0,
+         {{32, 9.5, 13.5, 9.5, WALL},
+          {13.5, 23.5, 32, 23.5, WALL},
+          {13.5, 9.5, 9.5, 13.5, WALL},
+          {9.5, 19.5, 13.5, 23.5, WALL},
+          {9.5, 13.5, 9.5, 19.5, WALL}}},
         {"corner of an L: two walls make the SE bit",
          {"00", "0 "},
-         1, 0,
+         1,
+         0,
          {{32, 9.5, 13.5, 9.5, WALL}, {9.5, 13.5, 9.5, 32, WALL}, {13.5, 9.5, 9.5, 13.5, WALL}}},
         {"east arm of an L: its inner side is the diagonal, row 11",
          {"00", "0 "},
-         2, 0,
-         {{19.5, 9.5, 0, 9.5, WALL}, {11, 32, 23.5, 19.5, WALL}, {23.5, 13.5, 19.5, 9.5, WALL},
+         2,
+         0,
+         {{19.5, 9.5, 0, 9.5, WALL},
+          {11, 32, 23.5, 19.5, WALL},
+          {23.5, 13.5, 19.5, 9.5, WALL},
           {23.5, 19.5, 23.5, 13.5, WALL}}},
         {"south arm of an L: row 6 meets the corner cell's cut",
          {"00", "0 "},
-         1, 1,
-         {{9.5, 0, 9.5, 19.5, WALL}, {19.5, 23.5, 32, 11, WALL}, {13.5, 23.5, 19.5, 23.5, WALL},
+         1,
+         1,
+         {{9.5, 0, 9.5, 19.5, WALL},
+          {19.5, 23.5, 32, 11, WALL},
+          {13.5, 23.5, 19.5, 23.5, WALL},
           {9.5, 19.5, 13.5, 23.5, WALL}}},
-        {"inside of an L: a corner cell with bit 1",
-         {"00", "0 "},
-         2, 1,
-         {{0, 11, 11, 0, WALL}}},
+        {"inside of an L: a corner cell with bit 1", {"00", "0 "}, 2, 1, {{0, 11, 11, 0, WALL}}},
         {"diagonal pair, lower cell: rows 1, 2, 24, 25, 26",
          {"0 ", " 0"},
-         2, 1,
-         {{0, 10, 13.5, 23.5, WALL}, {23.5, 13.5, 10, 0, WALL}, {23.5, 19.5, 23.5, 13.5, WALL},
-          {19.5, 23.5, 23.5, 19.5, WALL}, {13.5, 23.5, 19.5, 23.5, WALL}}},
+         2,
+         1,
+         {{0, 10, 13.5, 23.5, WALL},
+          {23.5, 13.5, 10, 0, WALL},
+          {23.5, 19.5, 23.5, 13.5, WALL},
+          {19.5, 23.5, 23.5, 19.5, WALL},
+          {13.5, 23.5, 19.5, 23.5, WALL}}},
         {"diagonal pair, upper cell: rows 15, 16, 21, 22, 28",
          {"0 ", " 0"},
-         1, 0,
-         {{32, 22, 19.5, 9.5, WALL}, {9.5, 19.5, 22, 32, WALL}, {13.5, 9.5, 9.5, 13.5, WALL},
-          {19.5, 9.5, 13.5, 9.5, WALL}, {9.5, 13.5, 9.5, 19.5, WALL}}},
-        {"corner next to a spike wall: the longer spike cut",
-         {" 0", "* "},
-         2, 1,
-         {{0, 19, 19, 0, SPIKE}}},
+         1,
+         0,
+         {{32, 22, 19.5, 9.5, WALL},
+          {9.5, 19.5, 22, 32, WALL},
+          {13.5, 9.5, 9.5, 13.5, WALL},
+          {19.5, 9.5, 13.5, 9.5, WALL},
+          {9.5, 13.5, 9.5, 19.5, WALL}}},
+        {"corner next to a spike wall: the longer spike cut", {" 0", "* "}, 2, 1, {{0, 19, 19, 0, SPIKE}}},
         {"corner cells, each bit",
          {" 0 ", "0 0", " 0 "},
-         2, 1,
+         2,
+         1,
          {{0, 11, 11, 0, WALL}, {22, 0, 32, 10, WALL}, {0, 22, 10, 32, WALL}, {23, 32, 32, 23, WALL}}},
-        {"a hard diagonal stops the corner",
-         {"10", "0 "},
-         2, 1,
-         {}},
+        {"a hard diagonal stops the corner", {"10", "0 "}, 2, 1, {}},
         {"breakable block: four sides",
          {"w"},
-         1, 0,
+         1,
+         0,
          {{0, 0, 32, 0, BREAK}, {32, 0, 32, 32, BREAK}, {32, 32, 0, 32, BREAK}, {0, 32, 0, 0, BREAK}}},
     };
     for (const CellCase& c : cases) {
@@ -155,8 +183,7 @@ TEST_F(StageTest, FillBridgesAndCornersOfAnL) {
             const StageCell& cell = g_StageGrid[c][r];
             for (int t = 0; t < cell.fillCount; t += 3) {
                 const ScreenVertex* v = &cell.fill[t];
-                const double cross =
-                    (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
+                const double cross = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
                 EXPECT_GT(cross, 0) << c << "," << r << " triangle " << t / 3;
             }
         }
@@ -201,8 +228,11 @@ TEST_F(StageTest, SpawnsAndFloors) {
     EXPECT_EQ(g_Balls[2].position.y, 64);
     const struct {
         int column, kind, sprite;
-    } floors[] = {{1, CELL_FLOOR_LEFT, 50}, {2, CELL_FLOOR_RIGHT, 51}, {3, CELL_FLOOR_UP, 52},
-                  {4, CELL_FLOOR_DOWN, 53}, {5, CELL_NO_PARASOL, 54}};
+    } floors[] = {{1, CELL_FLOOR_LEFT, 50},
+                  {2, CELL_FLOOR_RIGHT, 51},
+                  {3, CELL_FLOOR_UP, 52},
+                  {4, CELL_FLOOR_DOWN, 53},
+                  {5, CELL_NO_PARASOL, 54}};
     for (const auto& f : floors) {
         const StageCell& cell = g_StageGrid[f.column][1];
         EXPECT_EQ(cell.kind, f.kind);

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t offset = 0;
     if (size >= 3) {
         offset = (static_cast<std::size_t>(data[0]) | static_cast<std::size_t>(data[1]) << 8 |
-                  static_cast<std::size_t>(data[2]) << 16) % FILE_SPAN;
+                  static_cast<std::size_t>(data[2]) << 16) %
+                 FILE_SPAN;
         data += 3;
         size -= 3;
     }

@@ -52,10 +52,14 @@ int main(int argc, char** argv) {
     std::string png;
     bool moves = false, tour = false, balls = false;
     for (int i = 2; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--png") && i + 1 < argc) png = argv[++i];
-        else if (!std::strcmp(argv[i], "--tour")) tour = true;
-        else if (!std::strcmp(argv[i], "--moves")) tour = moves = true;
-        else if (!std::strcmp(argv[i], "--balls")) tour = balls = true;
+        if (!std::strcmp(argv[i], "--png") && i + 1 < argc)
+            png = argv[++i];
+        else if (!std::strcmp(argv[i], "--tour"))
+            tour = true;
+        else if (!std::strcmp(argv[i], "--moves"))
+            tour = moves = true;
+        else if (!std::strcmp(argv[i], "--balls"))
+            tour = balls = true;
     }
     std::vector<Vec3> visited;
     if (tour) {
@@ -83,7 +87,8 @@ int main(int argc, char** argv) {
             for (std::size_t i = 0; i < t.moves.size();) {
                 std::size_t j = i;
                 int frames = 0;
-                while (j < t.moves.size() && t.moves[j].angleIndex == t.moves[i].angleIndex) frames += t.moves[j++].frames;
+                while (j < t.moves.size() && t.moves[j].angleIndex == t.moves[i].angleIndex)
+                    frames += t.moves[j++].frames;
                 std::printf("  angle %2d for %3d frames\n", t.moves[i].angleIndex, frames);
                 i = j;
             }

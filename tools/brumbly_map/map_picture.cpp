@@ -50,31 +50,31 @@ struct Picture {
 
 std::uint32_t SegmentColour(int type) {
     switch (type) {
-    case SEG_SPIKE: return 0xE03030;
-    case SEG_BREAKABLE: return 0xE0A040;
-    default: return 0x202020;
+        case SEG_SPIKE: return 0xE03030;
+        case SEG_BREAKABLE: return 0xE0A040;
+        default: return 0x202020;
     }
 }
 
 std::uint32_t FloorColour(int kind) {
     switch (kind) {
-    case CELL_FLOOR_LEFT: return 0xB0D0FF;
-    case CELL_FLOOR_RIGHT: return 0xB0FFD0;
-    case CELL_FLOOR_UP: return 0xFFD0B0;
-    case CELL_FLOOR_DOWN: return 0xFFB0E0;
-    case CELL_NO_PARASOL: return 0xD0D0D0;
-    default: return 0;
+        case CELL_FLOOR_LEFT: return 0xB0D0FF;
+        case CELL_FLOOR_RIGHT: return 0xB0FFD0;
+        case CELL_FLOOR_UP: return 0xFFD0B0;
+        case CELL_FLOOR_DOWN: return 0xFFB0E0;
+        case CELL_NO_PARASOL: return 0xD0D0D0;
+        default: return 0;
     }
 }
 
 std::uint32_t ActorColour(int kind) {
     switch (kind) {
-    case ACTOR_TARGET: return 0xF0C000;
-    case ACTOR_STATIC: return 0x9030C0;
-    case ACTOR_FLIER: return 0x20A020;
-    case ACTOR_BOMBER: return 0x902020;
-    case ACTOR_SHOOTER: return 0x2090A0;
-    default: return 0x808080;
+        case ACTOR_TARGET: return 0xF0C000;
+        case ACTOR_STATIC: return 0x9030C0;
+        case ACTOR_FLIER: return 0x20A020;
+        case ACTOR_BOMBER: return 0x902020;
+        case ACTOR_SHOOTER: return 0x2090A0;
+        default: return 0x808080;
     }
 }
 
@@ -100,7 +100,8 @@ bool SaveMapPicture(const std::string& path, const std::vector<Vec3>& visited) {
         for (int r = g_StageMinRow; r <= g_StageMaxRow; ++r) {
             const StageCell& cell = g_StageGrid[c][r];
             for (int s = 0; s < CELL_SEGMENTS; ++s)
-                if (cell.segmentUsed[s]) pic.Line(cell.segments[s].a, cell.segments[s].b, SegmentColour(cell.segmentTypes[s]));
+                if (cell.segmentUsed[s])
+                    pic.Line(cell.segments[s].a, cell.segments[s].b, SegmentColour(cell.segmentTypes[s]));
         }
     }
     for (int i = 1; i < PLATFORM_COUNT; ++i) {

@@ -111,8 +111,8 @@ std::uint64_t Key(const State& s) {
     const auto q = [](double v, double step) {
         return static_cast<std::uint64_t>(std::floor(v / step) + 4096) & 0x1FFF;
     };
-    std::uint64_t key = q(s.position.x, 8) | q(s.position.y, 8) << 13 | q(s.velocity.x, 1) << 26 |
-                        q(s.velocity.y, 1) << 39;
+    std::uint64_t key =
+        q(s.position.x, 8) | q(s.position.y, 8) << 13 | q(s.velocity.x, 1) << 26 | q(s.velocity.y, 1) << 39;
     for (int i = 0; i < PLATFORM_COUNT; ++i) {
         if (g_Platforms[i].state == 0) continue;
         const double turn = std::fmod(s.platformAngles[i], 2 * kPi);
@@ -150,11 +150,11 @@ bool Simulate(double angle, int frames, const RoundWorld& w, std::uint64_t& touc
 bool Enterable(int c, int r, int dc, int dr) {
     if (IsSolidChar(GetCellChar(c, r))) return false;
     switch (g_StageGrid[c][r].kind) {
-    case CELL_FLOOR_LEFT: return dc != 1;
-    case CELL_FLOOR_RIGHT: return dc != -1;
-    case CELL_FLOOR_UP: return dr != 1;
-    case CELL_FLOOR_DOWN: return dr != -1;
-    default: return true;
+        case CELL_FLOOR_LEFT: return dc != 1;
+        case CELL_FLOOR_RIGHT: return dc != -1;
+        case CELL_FLOOR_UP: return dr != 1;
+        case CELL_FLOOR_DOWN: return dr != -1;
+        default: return true;
     }
 }
 
@@ -191,7 +191,8 @@ std::vector<int> DistanceField(const RoundWorld& w, std::uint64_t wanted) {
 
 double Guide(const std::vector<int>& field, const Vec3& p) {
     const int rows = g_StageMaxRow + 1, cols = g_StageMaxCol + 1;
-    const int c = std::clamp(static_cast<int>(p.x / 32), 0, cols - 1), r = std::clamp(static_cast<int>(p.y / 32), 0, rows - 1);
+    const int c = std::clamp(static_cast<int>(p.x / 32), 0, cols - 1),
+              r = std::clamp(static_cast<int>(p.y / 32), 0, rows - 1);
     return field[static_cast<std::size_t>(c) * rows + r];
 }
 
@@ -205,7 +206,7 @@ RoundWorld StartRound(int round, bool looseBalls) {
     PlayerSpawn();
     if (!looseBalls)
         for (int i = 2; i < BALL_COUNT; ++i) g_Balls[i].state = BALL_FREE;  // loose balls are left out
-    g_SceneFrame = 1000;  // past the round's first still frames
+    g_SceneFrame = 1000;                                                    // past the round's first still frames
     g_bTransitionActive = 0;
     RoundWorld w = Survey();
     if (looseBalls)

@@ -35,8 +35,8 @@ struct TourResult {
     int targets = 0;
     std::vector<bool> touched;  // per target, in pool order
     std::vector<ReachMove> moves;
-    std::vector<Vec3> path;     // where the hero stands after each move
-    int frames = 0;             // frames of all the moves, counted from the end of the round's still start
+    std::vector<Vec3> path;  // where the hero stands after each move
+    int frames = 0;          // frames of all the moves, counted from the end of the round's still start
     long long framesSimulated = 0;
     bool Complete() const;
 };

@@ -52,8 +52,8 @@ void PaintCursor(Canvas24& c, int x, int y) {
     });
     for (int k = 0; k < 4; ++k) {
         const double a = k * kPi / 2;
-        ThickLine(c, cx + 11.5 * std::cos(a), cy + 11.5 * std::sin(a), cx + 14.2 * std::cos(a),
-                  cy + 14.2 * std::sin(a), 2.2, WHITE);
+        ThickLine(c, cx + 11.5 * std::cos(a), cy + 11.5 * std::sin(a), cx + 14.2 * std::cos(a), cy + 14.2 * std::sin(a),
+                  2.2, WHITE);
     }
     Disc(c, cx, cy, 2.2, Hex(0xFF4A48));
     Outline(c, x, y, 32, 32);
@@ -70,11 +70,10 @@ void PaintRingSign(Canvas24& c, int x, int y, bool gravity) {
                                           {cx - 1.0, cy + 10.5}};
         for (int py = y; py < y + 32; ++py)
             for (int px = x; px < x + 32; ++px)
-                if (InPolygon(arrow, px + 0.5, py + 0.5))
-                    c.Put(px, py, kRed.At(py + 0.5 < cy ? 0.75 : 0.42));
+                if (InPolygon(arrow, px + 0.5, py + 0.5)) c.Put(px, py, kRed.At(py + 0.5 < cy ? 0.75 : 0.42));
     } else {
-        const std::vector<Point> chevron = {{cx + 9.5, cy},  {cx - 1.5, cy - 11.0}, {cx - 6.5, cy - 6.0},
-                                            {cx + 0.5, cy},  {cx - 6.5, cy + 6.0},  {cx - 1.5, cy + 11.0}};
+        const std::vector<Point> chevron = {{cx + 9.5, cy}, {cx - 1.5, cy - 11.0}, {cx - 6.5, cy - 6.0},
+                                            {cx + 0.5, cy}, {cx - 6.5, cy + 6.0},  {cx - 1.5, cy + 11.0}};
         for (int py = y; py < y + 32; ++py)
             for (int px = x; px < x + 32; ++px)
                 if (InPolygon(chevron, px + 0.5, py + 0.5))

@@ -35,12 +35,11 @@ void PaintForceFloor(Canvas24& c, int x, int y, Heading heading) {
     Plate(s, 0, 0, Hex(0x145058));
     for (int k = 0; k < 2; ++k) {
         const double x0 = 6.5 + k * 9.5;
-        const std::vector<Point> chevron = {{x0, 7.0}, {x0 + 4.0, 7.0}, {x0 + 11.0, 16.0},
-                                            {x0 + 4.0, 25.0}, {x0, 25.0}, {x0 + 7.0, 16.0}};
+        const std::vector<Point> chevron = {{x0, 7.0},        {x0 + 4.0, 7.0}, {x0 + 11.0, 16.0},
+                                            {x0 + 4.0, 25.0}, {x0, 25.0},      {x0 + 7.0, 16.0}};
         for (int py = 0; py < 32; ++py)
             for (int px = 0; px < 32; ++px)
-                if (InPolygon(chevron, px + 0.5, py + 0.5))
-                    s.Put(px, py, py < 16 ? Hex(0x8CFFF4) : Hex(0x3ED8CC));
+                if (InPolygon(chevron, px + 0.5, py + 0.5)) s.Put(px, py, py < 16 ? Hex(0x8CFFF4) : Hex(0x3ED8CC));
     }
     const assetgen::Transform turn[] = {assetgen::Transform::FlipX, assetgen::Transform::None,
                                         assetgen::Transform::Rot270, assetgen::Transform::Rot90};
@@ -95,8 +94,10 @@ void PaintBackgroundPaper(Canvas24& c, int x, int y) {
         for (int px = 0; px < 128; ++px) {
             const int a = (px + py) % 32, b = (px - py + 128) % 32;
             Rgb col = paper;
-            if (a == 0 || b == 0) col = seam;
-            else if (a == 1 || b == 1) col = Mix(paper, WHITE, 0.25);
+            if (a == 0 || b == 0)
+                col = seam;
+            else if (a == 1 || b == 1)
+                col = Mix(paper, WHITE, 0.25);
             if (((px / 2 + py) % 5) == 0 && ((px + py / 3) % 7) == 0) col = Mix(col, seam, 0.5);
             c.Put(x + px, y + py, col);
         }
@@ -123,8 +124,8 @@ void PaintBackgroundNight(Canvas24& c, int x, int y) {
             const int a = (px + py) % 64, b = (px - py + 128) % 64;
             c.Put(x + px, y + py, (a == 0 || b == 0) && (px + py) % 2 == 0 ? line : sky);
         }
-    static const int stars[][3] = {{12, 9, 2},   {47, 22, 0}, {90, 6, 1},   {110, 40, 0}, {70, 51, 2},
-                                   {22, 60, 1},  {5, 88, 0},  {52, 84, 0},  {99, 80, 2},  {120, 104, 1},
+    static const int stars[][3] = {{12, 9, 2},   {47, 22, 0},  {90, 6, 1},  {110, 40, 0}, {70, 51, 2},
+                                   {22, 60, 1},  {5, 88, 0},   {52, 84, 0}, {99, 80, 2},  {120, 104, 1},
                                    {35, 112, 2}, {80, 118, 0}, {62, 30, 0}, {28, 36, 0}};
     for (const auto& s : stars) {
         const int px = x + s[0], py = y + s[1];
@@ -145,9 +146,9 @@ void PaintBackgroundNight(Canvas24& c, int x, int y) {
 void PaintBackgroundSky(Canvas24& c, int x, int y) {
     // Pale sky with soft clouds that wrap across the tile's edges.
     const Rgb sky = Hex(0xA2D8EA), cloud = Hex(0xF6FCFF), shade = Hex(0xD4ECF4), haze = Hex(0xB8E2F0);
-    static const double blobs[][3] = {{20, 30, 9}, {32, 26, 11}, {44, 31, 8},  {30, 34, 8},
-                                      {92, 84, 8}, {102, 78, 10}, {114, 85, 7}, {100, 88, 7},
-                                      {70, 118, 5}, {78, 115, 6}, {86, 119, 5}};
+    static const double blobs[][3] = {{20, 30, 9},  {32, 26, 11},  {44, 31, 8},  {30, 34, 8},
+                                      {92, 84, 8},  {102, 78, 10}, {114, 85, 7}, {100, 88, 7},
+                                      {70, 118, 5}, {78, 115, 6},  {86, 119, 5}};
     for (int py = 0; py < 128; ++py)
         for (int px = 0; px < 128; ++px) {
             Rgb col = (py / 2 + px / 3) % 9 == 0 && (py % 4 == 0) ? haze : sky;

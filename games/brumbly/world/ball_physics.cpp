@@ -1,7 +1,6 @@
 // The balls' frame: sleep and wake, then four sub-steps of gravity, soft
 // push, speed cap, motion, walls and ball-to-ball contact.
 #include "balls.h"
-
 #include "effect_pool.h"
 #include "game_state.h"
 #include "platform/core.h"
@@ -224,8 +223,10 @@ void RecordHistory(int slot) {
 void GetHistory(int slot, int framesBack, Vec3& position, Vec3& orientation) {
     const Ball& b = g_Balls[slot];
     int index = b.historyIndex - framesBack;
-    if (index < 0) index += BALL_HISTORY;
-    else if (index >= BALL_HISTORY) index -= BALL_HISTORY;
+    if (index < 0)
+        index += BALL_HISTORY;
+    else if (index >= BALL_HISTORY)
+        index -= BALL_HISTORY;
     position = b.positionHistory[index];
     orientation = b.orientationHistory[index];
 }

@@ -2,6 +2,9 @@
 
 namespace {
 
+// The rounds' rows, one text row per map row.
+// clang-format off
+
 // Round 1: a loop of walls around one target (the example round)
 const char* const kRound1[] = {
     "   000000      0000 0000000   ",
@@ -843,6 +846,8 @@ const char* const kRound24[] = {
     "0                                 0",
     "00000000000000000000000000000000000",
 };
+
+// clang-format on
 
 template <int N>
 constexpr MapBlock Block(int firstRow, const char* const (&rows)[N]) {

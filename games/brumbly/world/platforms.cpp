@@ -70,20 +70,20 @@ void UpdatePlatforms() {
     for (Platform& p : g_Platforms) {
         if (p.state == 0) continue;
         switch (p.kind) {
-        case PLATFORM_SLIDE_X: {
-            const double sign = p.direction == 1 ? 1 : -1;
-            p.position.x = Slide(p, p.position.x);
-            p.velocity = Vec3(sign * p.speed, 0, 0);
-            break;
-        }
-        case PLATFORM_SLIDE_Y: {
-            const double sign = p.direction == 1 ? 1 : -1;
-            p.position.y = Slide(p, p.position.y);
-            p.velocity = Vec3(0, sign * p.speed, 0);
-            break;
-        }
-        case PLATFORM_TURN: p.orientation = p.orientation + p.spin; break;
-        default: break;
+            case PLATFORM_SLIDE_X: {
+                const double sign = p.direction == 1 ? 1 : -1;
+                p.position.x = Slide(p, p.position.x);
+                p.velocity = Vec3(sign * p.speed, 0, 0);
+                break;
+            }
+            case PLATFORM_SLIDE_Y: {
+                const double sign = p.direction == 1 ? 1 : -1;
+                p.position.y = Slide(p, p.position.y);
+                p.velocity = Vec3(0, sign * p.speed, 0);
+                break;
+            }
+            case PLATFORM_TURN: p.orientation = p.orientation + p.spin; break;
+            default: break;
         }
     }
 }
@@ -96,7 +96,8 @@ Vec3 RegionToWorld(const Platform& platform, const Vec3& point) {
 
 Vec3 WorldToRegion(const Platform& platform, const Vec3& point) {
     const Vec3& pivot = g_Regions[platform.region].pivot;
-    const Vec3 turned = RotateZ(point.x - platform.position.x, point.y - platform.position.y, 0, -platform.orientation.z);
+    const Vec3 turned =
+        RotateZ(point.x - platform.position.x, point.y - platform.position.y, 0, -platform.orientation.z);
     return Vec3(pivot.x + turned.x, pivot.y + turned.y, 0);
 }
 

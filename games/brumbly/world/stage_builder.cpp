@@ -67,40 +67,42 @@ void SetFloor(StageCell& cell, int kind, int sprite) {
 void FirstPassCell(int c, int r) {
     StageCell& cell = g_StageGrid[c][r];
     switch (cell.mapChar) {
-    case 's': g_Balls[1].position = Vec3(32.0 * c + 16, 32.0 * r + 16, 0); break;
-    case 't': SpawnActorAt(SpawnTarget, c, r); break;
-    case 'F': SpawnActorAt(SpawnFlier, c, r); break;
-    case 'N': SpawnActorAt(SpawnStatic, c, r); break;
-    case 'G': SpawnActorAt(SpawnBomber, c, r); break;
-    case 'M': SpawnActorAt(SpawnShooter, c, r); break;
-    case 'B': {
-        const int slot = FindFreeBall();
-        if (slot != 0) SpawnLooseBall(slot, c, r);
-        break;
-    }
-    case 'l': SetFloor(cell, CELL_FLOOR_LEFT, 50); break;
-    case 'r': SetFloor(cell, CELL_FLOOR_RIGHT, 51); break;
-    case 'u': SetFloor(cell, CELL_FLOOR_UP, 52); break;
-    case 'd': SetFloor(cell, CELL_FLOOR_DOWN, 53); break;
-    case 'x': SetFloor(cell, CELL_NO_PARASOL, 54); break;
-    case 'w':
-        AddCellSegment(&cell, Vec3(0, 0, 0), Vec3(32, 0, 0), c, r, SEG_BREAKABLE);
-        AddCellSegment(&cell, Vec3(32, 0, 0), Vec3(32, 32, 0), c, r, SEG_BREAKABLE);
-        AddCellSegment(&cell, Vec3(32, 32, 0), Vec3(0, 32, 0), c, r, SEG_BREAKABLE);
-        AddCellSegment(&cell, Vec3(0, 32, 0), Vec3(0, 0, 0), c, r, SEG_BREAKABLE);
-        SetFloor(cell, CELL_BREAKABLE, 100);
-        break;
-    case '*': break;  // every spike cell stands as a free-standing block
-    case '0': case '2': cell.neighbourMask = NeighbourMask(c, r, true); break;
-    case '1': case '3': cell.neighbourMask = NeighbourMask(c, r, false); break;
-    default: {
-        const int bits = CornerBits(c, r);
-        if (bits != 0) {
-            cell.neighbourMask = bits;
-            cell.mapChar = 'c';
+        case 's': g_Balls[1].position = Vec3(32.0 * c + 16, 32.0 * r + 16, 0); break;
+        case 't': SpawnActorAt(SpawnTarget, c, r); break;
+        case 'F': SpawnActorAt(SpawnFlier, c, r); break;
+        case 'N': SpawnActorAt(SpawnStatic, c, r); break;
+        case 'G': SpawnActorAt(SpawnBomber, c, r); break;
+        case 'M': SpawnActorAt(SpawnShooter, c, r); break;
+        case 'B': {
+            const int slot = FindFreeBall();
+            if (slot != 0) SpawnLooseBall(slot, c, r);
+            break;
         }
-        break;
-    }
+        case 'l': SetFloor(cell, CELL_FLOOR_LEFT, 50); break;
+        case 'r': SetFloor(cell, CELL_FLOOR_RIGHT, 51); break;
+        case 'u': SetFloor(cell, CELL_FLOOR_UP, 52); break;
+        case 'd': SetFloor(cell, CELL_FLOOR_DOWN, 53); break;
+        case 'x': SetFloor(cell, CELL_NO_PARASOL, 54); break;
+        case 'w':
+            AddCellSegment(&cell, Vec3(0, 0, 0), Vec3(32, 0, 0), c, r, SEG_BREAKABLE);
+            AddCellSegment(&cell, Vec3(32, 0, 0), Vec3(32, 32, 0), c, r, SEG_BREAKABLE);
+            AddCellSegment(&cell, Vec3(32, 32, 0), Vec3(0, 32, 0), c, r, SEG_BREAKABLE);
+            AddCellSegment(&cell, Vec3(0, 32, 0), Vec3(0, 0, 0), c, r, SEG_BREAKABLE);
+            SetFloor(cell, CELL_BREAKABLE, 100);
+            break;
+        case '*': break;  // every spike cell stands as a free-standing block
+        case '0':
+        case '2': cell.neighbourMask = NeighbourMask(c, r, true); break;
+        case '1':
+        case '3': cell.neighbourMask = NeighbourMask(c, r, false); break;
+        default: {
+            const int bits = CornerBits(c, r);
+            if (bits != 0) {
+                cell.neighbourMask = bits;
+                cell.mapChar = 'c';
+            }
+            break;
+        }
     }
 }
 
@@ -112,16 +114,16 @@ enum Coord : unsigned char { K0, K32, K13_5, K19_5, LO, HI, O10, O11, M23, M22 }
 
 double CoordValue(Coord k, double o) {
     switch (k) {
-    case K0: return 0;
-    case K32: return 32;
-    case K13_5: return 13.5;
-    case K19_5: return 19.5;
-    case LO: return 9.5 - o;
-    case HI: return 23.5 + o;
-    case O10: return o + 10;
-    case O11: return o + 11;
-    case M23: return 23 - o;
-    case M22: return 22 - o;
+        case K0: return 0;
+        case K32: return 32;
+        case K13_5: return 13.5;
+        case K19_5: return 19.5;
+        case LO: return 9.5 - o;
+        case HI: return 23.5 + o;
+        case O10: return o + 10;
+        case O11: return o + 11;
+        case M23: return 23 - o;
+        case M22: return 22 - o;
     }
     return 0;
 }
@@ -135,34 +137,34 @@ constexpr int NW = MASK_NW, N = MASK_N, NE = MASK_NE, W = MASK_W, E = MASK_E, SW
 
 // Rows 1-28 in the order they are tested; rows 21-28 are the free-standing octagon's sides.
 constexpr OutlineRow kOutline[28] = {
-    {NW, W | SW, K0, O10, K13_5, HI},                       // 1
-    {NW, N | NE, HI, K13_5, O10, K0},                       // 2
-    {N, NW, LO, K0, LO, K19_5},                             // 3
-    {N, NE, HI, K19_5, HI, K0},                             // 4
-    {NE, N | NW, M23, K0, LO, K13_5},                       // 5
-    {NE, E | SE, K19_5, HI, K32, O11},                      // 6
-    {W, SW, K0, HI, K19_5, HI},                             // 7
-    {W, NW, K19_5, LO, K0, LO},                             // 8
-    {E, NE, K32, LO, K13_5, LO},                            // 9
-    {E, SE, K13_5, HI, K32, HI},                            // 10
-    {SW, S | SE, O11, K32, HI, K19_5},                      // 11
-    {SW, W | NW, K13_5, LO, K0, M23},                       // 12
-    {S, SE, HI, K32, HI, K13_5},                            // 13
-    {S, SW, LO, K13_5, LO, K32},                            // 14
-    {SE, E | NE, K32, M22, K19_5, LO},                      // 15
-    {SE, S | SW, LO, K19_5, M22, K32},                      // 16
-    {NW | NE, N, O10, K0, M23, K0},                         // 17
-    {NW | SW, W, K0, M23, K0, O10},                         // 18
-    {SW | SE, S, O11, K32, M22, K32},                       // 19
-    {NE | SE, E, K32, O11, K32, M22},                       // 20
-    {0, W | NW | N | SW | NE, K13_5, LO, LO, K13_5},        // 21
-    {0, W | NW | N | NE | E, K19_5, LO, K13_5, LO},         // 22
-    {0, NW | N | NE | E | SE, HI, K13_5, K19_5, LO},        // 23
-    {0, N | NE | E | SE | S, HI, K19_5, HI, K13_5},         // 24
-    {0, NE | E | SE | S | SW, K19_5, HI, HI, K19_5},        // 25
-    {0, E | SE | S | SW | W, K13_5, HI, K19_5, HI},         // 26
-    {0, SE | S | SW | W | NW, LO, K19_5, K13_5, HI},        // 27
-    {0, S | SW | W | NW | N, LO, K13_5, LO, K19_5},         // 28
+    {NW, W | SW, K0, O10, K13_5, HI},                 // 1
+    {NW, N | NE, HI, K13_5, O10, K0},                 // 2
+    {N, NW, LO, K0, LO, K19_5},                       // 3
+    {N, NE, HI, K19_5, HI, K0},                       // 4
+    {NE, N | NW, M23, K0, LO, K13_5},                 // 5
+    {NE, E | SE, K19_5, HI, K32, O11},                // 6
+    {W, SW, K0, HI, K19_5, HI},                       // 7
+    {W, NW, K19_5, LO, K0, LO},                       // 8
+    {E, NE, K32, LO, K13_5, LO},                      // 9
+    {E, SE, K13_5, HI, K32, HI},                      // 10
+    {SW, S | SE, O11, K32, HI, K19_5},                // 11
+    {SW, W | NW, K13_5, LO, K0, M23},                 // 12
+    {S, SE, HI, K32, HI, K13_5},                      // 13
+    {S, SW, LO, K13_5, LO, K32},                      // 14
+    {SE, E | NE, K32, M22, K19_5, LO},                // 15
+    {SE, S | SW, LO, K19_5, M22, K32},                // 16
+    {NW | NE, N, O10, K0, M23, K0},                   // 17
+    {NW | SW, W, K0, M23, K0, O10},                   // 18
+    {SW | SE, S, O11, K32, M22, K32},                 // 19
+    {NE | SE, E, K32, O11, K32, M22},                 // 20
+    {0, W | NW | N | SW | NE, K13_5, LO, LO, K13_5},  // 21
+    {0, W | NW | N | NE | E, K19_5, LO, K13_5, LO},   // 22
+    {0, NW | N | NE | E | SE, HI, K13_5, K19_5, LO},  // 23
+    {0, N | NE | E | SE | S, HI, K19_5, HI, K13_5},   // 24
+    {0, NE | E | SE | S | SW, K19_5, HI, HI, K19_5},  // 25
+    {0, E | SE | S | SW | W, K13_5, HI, K19_5, HI},   // 26
+    {0, SE | S | SW | W | NW, LO, K19_5, K13_5, HI},  // 27
+    {0, S | SW | W | NW | N, LO, K13_5, LO, K19_5},   // 28
 };
 
 void AddSolidOutline(StageCell& cell, int c, int r) {
@@ -235,11 +237,11 @@ void SecondPassCell(int c, int r) {
     StageCell& cell = g_StageGrid[c][r];
     if (IsSolidChar(cell.mapChar)) BuildCellFill(c, r);
     switch (cell.mapChar) {
-    case 'l': cell.kind = CELL_FLOOR_LEFT; break;
-    case 'r': cell.kind = CELL_FLOOR_RIGHT; break;
-    case 'u': cell.kind = CELL_FLOOR_UP; break;
-    case 'd': cell.kind = CELL_FLOOR_DOWN; break;
-    default: break;
+        case 'l': cell.kind = CELL_FLOOR_LEFT; break;
+        case 'r': cell.kind = CELL_FLOOR_RIGHT; break;
+        case 'u': cell.kind = CELL_FLOOR_UP; break;
+        case 'd': cell.kind = CELL_FLOOR_DOWN; break;
+        default: break;
     }
     for (int slot = 0; slot < CELL_SEGMENTS; ++slot)
         if (cell.segmentTypes[slot] == SEG_SPIKE) AddSpikeTeeth(c, r, cell.segments[slot]);
@@ -251,8 +253,10 @@ void BuildCellSegments() {
     for (int c = 0; c < STAGE_SIZE; ++c) {
         for (int r = 0; r < STAGE_SIZE; ++r) {
             StageCell& cell = g_StageGrid[c][r];
-            if (cell.mapChar == 'c') AddCornerCuts(cell, c, r);
-            else if (IsSolidChar(cell.mapChar)) AddSolidOutline(cell, c, r);
+            if (cell.mapChar == 'c')
+                AddCornerCuts(cell, c, r);
+            else if (IsSolidChar(cell.mapChar))
+                AddSolidOutline(cell, c, r);
         }
     }
 }

@@ -40,10 +40,15 @@ bool TestCellMask(int column, int row, int bit) {
     if (column < 0 || column >= STAGE_SIZE || row < 0 || row >= STAGE_SIZE) return false;
     if (bit == 257 || bit == 258 || bit == 260 || bit == 264) bit -= 256;
     switch (bit) {
-    case 1: case 2: case 4: case 8: case 16: case 32: case 64: case 128:
-        return (g_StageGrid[column][row].neighbourMask & 0xFF & bit) != 0;
-    default:
-        return false;
+        case 1:
+        case 2:
+        case 4:
+        case 8:
+        case 16:
+        case 32:
+        case 64:
+        case 128: return (g_StageGrid[column][row].neighbourMask & 0xFF & bit) != 0;
+        default: return false;
     }
 }
 

@@ -43,9 +43,7 @@ void WriteMap(const MapRows& map) {
 
 // The turning region of rounds 5 and 23: the window's 13 x 10 cells turn
 // about a point 7 cells in and 5 cells down.
-void TurningWindow(int firstRow) {
-    SetRegionWindow(g_Regions[0], 0, firstRow, 12, firstRow + 9, Vec3(224, 160, 0));
-}
+void TurningWindow(int firstRow) { SetRegionWindow(g_Regions[0], 0, firstRow, 12, firstRow + 9, Vec3(224, 160, 0)); }
 
 constexpr double kTurnSpeed = 0.02f;
 
