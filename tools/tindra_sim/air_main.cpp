@@ -25,10 +25,13 @@
 namespace {
 
 const char kUsage[] =
-    "usage: tindra_air --stage N RUN [--beam W] [--depth D]\n"
+    "usage: tindra_air --stage N RUN [--beam W] [--depth D] [--prefer high|near] [--save FILE]\n"
     "  RUN        run-length input text the search continues ('-' for none)\n"
     "  --beam W   states kept per step (default 30)\n"
-    "  --depth D  throws at most (default 24)\n";
+    "  --depth D  throws at most (default 24)\n"
+    "  --prefer   among states with as many items left: the highest (default),\n"
+    "             or the nearest to an item still there\n"
+    "  --save F   write the best run so far to F after every step\n";
 
 constexpr std::uint8_t L = INPUT_BIT_LEFT, U = INPUT_BIT_UP, R = INPUT_BIT_RIGHT, J = INPUT_BIT_JUMP,
                        X = INPUT_BIT_ROPE;
@@ -52,6 +55,17 @@ struct State {
 float Height(const State& s) {
     const float y = s.world.player.y;
     return IsNoHookAt(s.world.player.x, y - 152) ? y + 300 : y;
+}
+
+// How far a state is from the nearest item still there.
+float NearestItem(const State& s) {
+    float best = 1e9f;
+    for (int i = 1; i < ITEM_SLOTS; ++i) {
+        const Item& item = s.world.items[i];
+        if (!item.present) continue;
+        best = std::min(best, std::hypot(item.x - s.world.player.x, item.y - s.world.player.y));
+    }
+    return best;
 }
 
 class AirSearch {
@@ -131,7 +145,8 @@ public:
 
 int main(int argc, char** argv) {
     int stage = 0, beam = 30, depth = 24;
-    std::string runPath;
+    bool preferNear = false;
+    std::string runPath, savePath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--stage" && i + 1 < argc) {
@@ -140,6 +155,11 @@ int main(int argc, char** argv) {
             beam = std::atoi(argv[++i]);
         } else if (arg == "--depth" && i + 1 < argc) {
             depth = std::atoi(argv[++i]);
+        } else if (arg == "--prefer" && i + 1 < argc &&
+                   (argv[i + 1] == std::string("high") || argv[i + 1] == std::string("near"))) {
+            preferNear = argv[++i] == std::string("near");
+        } else if (arg == "--save" && i + 1 < argc) {
+            savePath = argv[++i];
         } else if (runPath.empty()) {
             runPath = arg;
         } else {
@@ -201,9 +221,10 @@ int main(int argc, char** argv) {
         }
         std::vector<State> all;
         for (auto& [key, s] : next) all.push_back(std::move(s));
-        std::sort(all.begin(), all.end(), [](const State& a, const State& b) {
+        std::sort(all.begin(), all.end(), [preferNear](const State& a, const State& b) {
             if (a.itemsLeft != b.itemsLeft) return a.itemsLeft < b.itemsLeft;
-            if (Height(a) != Height(b)) return Height(a) < Height(b);
+            const float ka = preferNear ? NearestItem(a) : Height(a), kb = preferNear ? NearestItem(b) : Height(b);
+            if (ka != kb) return ka < kb;
             return a.run.size() < b.run.size();
         });
         // The beam keeps a few of the best in every band of columns, so a way up
@@ -223,6 +244,7 @@ int main(int argc, char** argv) {
             (frontier[0].itemsLeft < best.itemsLeft ||
              (frontier[0].itemsLeft == best.itemsLeft && frontier[0].world.player.y < best.world.player.y)))
             best = frontier[0];
+        if (!savePath.empty()) std::ofstream(savePath) << tindra_sim::FormatRun(best.run);
         std::fprintf(
             stderr, "step %d: %zu states, best %d items left at (%.0f, %.0f), %zu frames\n", level + 1, frontier.size(),
             frontier.empty() ? -1 : frontier[0].itemsLeft, frontier.empty() ? 0.f : frontier[0].world.player.x,
