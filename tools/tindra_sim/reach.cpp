@@ -46,6 +46,19 @@ struct Throw {
 constexpr Throw kThrows[] = {{0, U}, {0, U | L}, {0, U | R}, {R, U | R}, {R, U}, {R, R}, {L, U | L}, {L, U}, {L, L}};
 constexpr int THROW_AFTER = 22;  // frames of the jump before the throw: near its top
 
+// Replaces the loaded stage by `data`, the heroine at its start.
+void LoadOwnStage(const StageData& data) {
+    std::memset(g_StageGrid, 0, sizeof g_StageGrid);
+    ClearItems();
+    g_StageInfo.itemsAdded = 0;
+    BuildStage(data);
+    PlayerState& p = g_Player;
+    p.x = p.oldX = static_cast<float>(data.startX);
+    p.y = p.oldY = static_cast<float>(data.startY);
+    p.itemsLeft = g_StageInfo.itemsAdded;
+    for (TrailPoint& t : g_CameraTrail) t = {p.x, p.y};
+}
+
 int KeyOf(float x, float y, int kind) {
     const int col = static_cast<int>(std::floor(x / CELL_SIZE));
     const int row = static_cast<int>(std::floor(y / CELL_SIZE));
@@ -60,7 +73,9 @@ public:
         plat::headless::Reset();
         plat::srand(1);
         map_->stage = stage_;
+        map_->data = options_.data;
         StartPlayback(stage_);
+        if (options_.data != nullptr) LoadOwnStage(*options_.data);
         ClearObjects();  // enemies are left out
         map_->items = g_StageInfo.itemsAdded < ITEM_SLOTS - 1 ? g_StageInfo.itemsAdded : ITEM_SLOTS - 1;
         std::memcpy(items_, g_Items, sizeof items_);
@@ -413,6 +428,7 @@ ReachMap SearchReach(int stage, const ReachOptions& options) {
 
 std::string ReachMapText(const ReachMap& map) {
     StartPlayback(map.stage);
+    if (map.data != nullptr) LoadOwnStage(*map.data);
     std::string text = StageMapText();
     const int w = g_StageInfo.width;
     std::vector<std::string> rows;

@@ -35,11 +35,15 @@ struct ReachEdge {
 struct ReachOptions {
     bool ropes = true;             // throws from a jump, when the cheaper moves leave something out
     long frameBudget = 3'000'000;  // frames simulated at most
+    // A stage of its own, searched in place of the numbered stage's builder
+    // (with that stage's theme); null for the builder.
+    const StageData* data = nullptr;
 };
 
 struct ReachMap {
     int stage = 0;
-    std::vector<ReachNode> nodes;  // nodes[0]: where she first stands after the start
+    const StageData* data = nullptr;  // the stage of its own searched, if any
+    std::vector<ReachNode> nodes;     // nodes[0]: where she first stands after the start
     std::vector<ReachEdge> edges;
     std::vector<int> startInput;  // frames from the stage start to nodes[0] (no input)
     int items = 0;                // item slots 1..items
