@@ -173,107 +173,55 @@ void CommonDevice::MarkResettable() {
     if (cooperation_ == Cooperation::Lost) cooperation_ = Cooperation::NotReset;
 }
 
-void CommonDevice::Record(headless::Call3D kind, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-    if (!backend_->Recording()) return;
-    headless::Record3D r{kind};
-    r.a = a;
-    r.b = b;
-    r.c = c;
-    r.d = d;
-    backend_->Record(std::move(r));
-}
+void CommonDevice::MarkResetFailed() { cooperation_ = Cooperation::NotReset; }
 
 HResult CommonDevice::TestCooperativeLevel() {
-    HResult result = S_OK;
-    if (cooperation_ == Cooperation::Lost) result = D3DERR_DEVICELOST;
-    if (cooperation_ == Cooperation::NotReset) result = D3DERR_DEVICENOTRESET;
-    if (backend_->Recording()) {
-        headless::Record3D r{headless::Call3D::TestCooperativeLevel};
-        r.result = result;
-        backend_->Record(std::move(r));
-    }
-    return result;
+    if (cooperation_ == Cooperation::Lost) return D3DERR_DEVICELOST;
+    if (cooperation_ == Cooperation::NotReset) return D3DERR_DEVICENOTRESET;
+    return S_OK;
 }
 
 HResult CommonDevice::Reset(D3DPRESENT_PARAMETERS* params) {
-    HResult result = S_OK;
-    if (params == nullptr) {
-        result = D3DERR_INVALIDCALL;
-    } else if (cooperation_ == Cooperation::Lost) {
-        result = D3DERR_DEVICELOST;
-    } else {
-        D3DPRESENT_PARAMETERS completed = *params;
-        if (!backend_->CanReset() || !CompleteParameters(&completed)) {
-            cooperation_ = Cooperation::NotReset;
-            result = E_FAIL;
-        } else {
-            *params = completed;
-            cooperation_ = Cooperation::Ready;
-            inScene_ = false;
-        }
+    if (params == nullptr) return D3DERR_INVALIDCALL;
+    if (cooperation_ == Cooperation::Lost) return D3DERR_DEVICELOST;
+    D3DPRESENT_PARAMETERS completed = *params;
+    if (!CompleteParameters(&completed)) {
+        MarkResetFailed();
+        return E_FAIL;
     }
-    if (backend_->Recording()) {
-        headless::Record3D r{headless::Call3D::Reset};
-        if (params != nullptr) {
-            r.a = params->BackBufferWidth;
-            r.b = params->BackBufferHeight;
-            r.c = params->Windowed ? 1 : 0;
-            r.d = params->BackBufferFormat;
-        }
-        r.result = result;
-        backend_->Record(std::move(r));
-    }
-    return result;
+    *params = completed;
+    cooperation_ = Cooperation::Ready;
+    inScene_ = false;
+    return S_OK;
 }
 
 HResult CommonDevice::Clear(std::uint32_t count, const void* rects, std::uint32_t flags, D3DCOLOR color, float z,
                             std::uint32_t stencil) {
-    if (backend_->Recording()) {
-        headless::Record3D r{headless::Call3D::Clear};
-        r.a = flags;
-        r.b = color;
-        r.c = stencil;
-        r.f[0] = z;
-        backend_->Record(std::move(r));
-    }
     if (count != 0 || rects != nullptr) return D3DERR_INVALIDCALL;
     if (cooperation_ == Cooperation::Ready) backend_->Clear(state_, flags, color, z, stencil);
     return S_OK;
 }
 
 HResult CommonDevice::BeginScene() {
-    Record(headless::Call3D::BeginScene);
     if (inScene_) return D3DERR_INVALIDCALL;
     inScene_ = true;
     return S_OK;
 }
 
 HResult CommonDevice::EndScene() {
-    Record(headless::Call3D::EndScene);
     if (!inScene_) return D3DERR_INVALIDCALL;
     inScene_ = false;
     return S_OK;
 }
 
 HResult CommonDevice::Present(const void*, const void*, Window*, const void*) {
-    HResult result = S_OK;
-    if (cooperation_ != Cooperation::Ready) {
-        result = D3DERR_DEVICELOST;
-    } else {
-        backend_->Present(state_);
-        // The backend may have found the device lost while presenting.
-        if (cooperation_ != Cooperation::Ready) result = D3DERR_DEVICELOST;
-    }
-    if (backend_->Recording()) {
-        headless::Record3D r{headless::Call3D::Present};
-        r.result = result;
-        backend_->Record(std::move(r));
-    }
-    return result;
+    if (cooperation_ != Cooperation::Ready) return D3DERR_DEVICELOST;
+    backend_->Present(state_);
+    // The backend may have found the device lost while presenting.
+    return cooperation_ == Cooperation::Ready ? S_OK : D3DERR_DEVICELOST;
 }
 
 HResult CommonDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) {
-    Record(headless::Call3D::SetRenderState, state, value);
     if (state >= RENDER_STATE_COUNT) return D3DERR_INVALIDCALL;
     state_.renderStates[state] = value;
     return S_OK;
@@ -286,7 +234,6 @@ HResult CommonDevice::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* va
 }
 
 HResult CommonDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type, std::uint32_t value) {
-    Record(headless::Call3D::SetTextureStageState, stage, type, value);
     if (stage >= TEXTURE_STAGE_COUNT || type >= TEXTURE_STAGE_STATE_COUNT) return D3DERR_INVALIDCALL;
     state_.stageStates[stage][type] = value;
     return S_OK;
@@ -300,7 +247,6 @@ HResult CommonDevice::GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGES
 }
 
 HResult CommonDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t value) {
-    Record(headless::Call3D::SetSamplerState, sampler, type, value);
     if (sampler >= SAMPLER_COUNT || type >= SAMPLER_STATE_COUNT) return D3DERR_INVALIDCALL;
     state_.samplerStates[sampler][type] = value;
     return S_OK;
@@ -324,12 +270,6 @@ D3DXMATRIX* TransformSlot(DeviceState3D* s, D3DTRANSFORMSTATETYPE type) {
 }  // namespace
 
 HResult CommonDevice::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DXMATRIX* matrix) {
-    if (backend_->Recording()) {
-        headless::Record3D r{headless::Call3D::SetTransform};
-        r.a = type;
-        if (matrix != nullptr) r.matrix = *matrix;
-        backend_->Record(std::move(r));
-    }
     D3DXMATRIX* slot = TransformSlot(&state_, type);
     if (matrix == nullptr) return D3DERR_INVALIDCALL;
     if (slot != nullptr) *slot = *matrix;  // texture transforms are accepted and not used
@@ -345,17 +285,10 @@ HResult CommonDevice::GetTransform(D3DTRANSFORMSTATETYPE type, D3DXMATRIX* matri
 
 HResult CommonDevice::SetViewport(const D3DVIEWPORT9* viewport) {
     if (viewport == nullptr) return D3DERR_INVALIDCALL;
-    if (backend_->Recording()) {
-        headless::Record3D r{headless::Call3D::SetViewport, viewport->X, viewport->Y, viewport->Width,
-                             viewport->Height};
-        r.f[0] = viewport->MinZ;
-        r.f[1] = viewport->MaxZ;
-        backend_->Record(std::move(r));
-    }
     const std::uint64_t right = std::uint64_t{viewport->X} + viewport->Width;
     const std::uint64_t bottom = std::uint64_t{viewport->Y} + viewport->Height;
-    if (!backend_->CanSetViewport() || viewport->Width == 0 || viewport->Height == 0 ||
-        right > state_.backBufferWidth || bottom > state_.backBufferHeight)
+    if (viewport->Width == 0 || viewport->Height == 0 || right > state_.backBufferWidth ||
+        bottom > state_.backBufferHeight)
         return D3DERR_INVALIDCALL;
     state_.viewport = *viewport;
     return S_OK;
@@ -369,21 +302,12 @@ HResult CommonDevice::GetViewport(D3DVIEWPORT9* viewport) {
 
 HResult CommonDevice::SetLight(std::uint32_t index, const D3DLIGHT9* light) {
     if (light == nullptr) return D3DERR_INVALIDCALL;
-    if (backend_->Recording()) {
-        headless::Record3D r{headless::Call3D::SetLight, index, light->Type};
-        r.f[0] = light->Direction.x;
-        r.f[1] = light->Direction.y;
-        r.f[2] = light->Direction.z;
-        r.f[3] = light->Diffuse.r;
-        backend_->Record(std::move(r));
-    }
     if (index >= LIGHT_COUNT) return D3DERR_INVALIDCALL;
     state_.lights[index] = *light;
     return S_OK;
 }
 
 HResult CommonDevice::LightEnable(std::uint32_t index, bool enable) {
-    Record(headless::Call3D::LightEnable, index, enable ? 1 : 0);
     if (index >= LIGHT_COUNT) return D3DERR_INVALIDCALL;
     state_.lightEnabled[index] = enable;
     return S_OK;
@@ -391,25 +315,15 @@ HResult CommonDevice::LightEnable(std::uint32_t index, bool enable) {
 
 HResult CommonDevice::SetMaterial(const D3DMATERIAL9* material) {
     if (material == nullptr) return D3DERR_INVALIDCALL;
-    if (backend_->Recording()) {
-        headless::Record3D r{headless::Call3D::SetMaterial};
-        r.f[0] = material->Diffuse.r;
-        r.f[1] = material->Diffuse.g;
-        r.f[2] = material->Diffuse.b;
-        r.f[3] = material->Diffuse.a;
-        backend_->Record(std::move(r));
-    }
     state_.material = *material;
     return S_OK;
 }
 
-HResult CommonDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t /*usage*/, std::uint32_t fvf, D3DPOOL pool,
-                                         VertexBuffer** out, void* /*sharedHandle*/) {
-    Record(headless::Call3D::CreateVertexBuffer, length, fvf, pool);
+HResult CommonDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t /*usage*/, std::uint32_t fvf,
+                                         D3DPOOL /*pool*/, VertexBuffer** out, void* /*sharedHandle*/) {
     if (out == nullptr) return D3DERR_INVALIDCALL;
     *out = nullptr;
     if (length == 0) return D3DERR_INVALIDCALL;
-    if (!backend_->CanCreateVertexBuffer()) return E_OUTOFMEMORY;
     VertexBuffer* buffer = new (std::nothrow) VertexBuffer(length, fvf);
     if (buffer == nullptr) return E_OUTOFMEMORY;
     *out = buffer;
@@ -417,7 +331,6 @@ HResult CommonDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t /*u
 }
 
 HResult CommonDevice::SetFVF(std::uint32_t fvf) {
-    Record(headless::Call3D::SetFVF, fvf);
     state_.fvf = fvf;
     return S_OK;
 }
@@ -430,7 +343,6 @@ HResult CommonDevice::GetFVF(std::uint32_t* fvf) {
 
 HResult CommonDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
                                       std::uint32_t stride) {
-    Record(headless::Call3D::SetStreamSource, stream, offset, stride, buffer != nullptr ? buffer->Length() : 0);
     if (stream != 0) return stream < 16 ? S_OK : D3DERR_INVALIDCALL;  // only stream 0 feeds the draws
     state_.stream = buffer;
     state_.streamOffset = offset;
@@ -439,8 +351,6 @@ HResult CommonDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer
 }
 
 HResult CommonDevice::SetTexture(std::uint32_t stage, Texture* texture) {
-    Record(headless::Call3D::SetTexture, stage, texture != nullptr ? texture->Width() : 0,
-           texture != nullptr ? texture->Height() : 0);
     if (stage >= TEXTURE_STAGE_COUNT) return D3DERR_INVALIDCALL;
     state_.textures[stage] = texture;
     return S_OK;
@@ -452,48 +362,52 @@ HResult CommonDevice::GetTexture(std::uint32_t stage, Texture** texture) {
     return S_OK;
 }
 
-HResult CommonDevice::Draw(headless::Call3D kind, D3DPRIMITIVETYPE type, std::uint32_t start,
-                           std::uint32_t primitiveCount, const std::uint8_t* vertices, std::uint32_t available,
-                           std::uint32_t stride) {
+DrawVertices CommonDevice::Vertices(D3DPRIMITIVETYPE type, std::uint32_t start, std::uint32_t primitiveCount,
+                                    const std::uint8_t* vertices, std::uint32_t available, std::uint32_t stride) const {
     const std::uint32_t count = VertexCountOf(type, primitiveCount);
     const std::uint32_t size = FvfVertexSize(state_.fvf);
     const std::uint64_t first = std::uint64_t{start} * stride;
     const std::uint64_t needed = std::uint64_t{count} * stride;
     const bool valid = vertices != nullptr && count > 0 && size > 0 && stride >= size &&
                        first + needed <= available + std::uint64_t{stride} - size;
-    if (backend_->Recording()) {
-        headless::Record3D r{kind, type, kind == headless::Call3D::DrawPrimitive ? start : 0, primitiveCount};
-        r.fvf = state_.fvf;
-        r.stride = stride;
-        if (valid) r.vertices.assign(vertices + first, vertices + first + (needed - stride + size));
-        r.result = valid ? S_OK : D3DERR_INVALIDCALL;
-        backend_->Record(std::move(r));
-    }
-    if (!valid) return primitiveCount == 0 ? S_OK : D3DERR_INVALIDCALL;
-    if (cooperation_ == Cooperation::Ready) {
-        backend_->Draw(state_, DrawData{type, primitiveCount, count, vertices + first, stride, state_.fvf});
-    }
-    return S_OK;
+    if (!valid) return DrawVertices{};
+    return DrawVertices{vertices + first, count, static_cast<std::size_t>(needed - stride + size)};
 }
 
-HResult CommonDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount) {
+DrawVertices CommonDevice::StreamVertices(D3DPRIMITIVETYPE type, std::uint32_t startVertex,
+                                          std::uint32_t primitiveCount) const {
     const VertexBuffer* vb = state_.stream;
     const std::uint8_t* base =
         vb != nullptr && state_.streamOffset <= vb->Length() ? vb->Data() + state_.streamOffset : nullptr;
     const std::uint32_t available = base != nullptr ? vb->Length() - state_.streamOffset : 0;
-    return Draw(headless::Call3D::DrawPrimitive, type, startVertex, primitiveCount, base, available,
-                state_.streamStride);
+    return Vertices(type, startVertex, primitiveCount, base, available, state_.streamStride);
+}
+
+DrawVertices CommonDevice::UserVertices(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
+                                        std::uint32_t stride) const {
+    // The caller's memory holds exactly the vertices the primitives use.
+    const std::uint32_t available = VertexCountOf(type, primitiveCount) * stride;
+    return Vertices(type, 0, primitiveCount, static_cast<const std::uint8_t*>(vertices), available, stride);
+}
+
+HResult CommonDevice::Draw(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const DrawVertices& vertices,
+                           std::uint32_t stride) {
+    if (vertices.first == nullptr) return primitiveCount == 0 ? S_OK : D3DERR_INVALIDCALL;
+    if (cooperation_ == Cooperation::Ready)
+        backend_->Draw(state_, DrawData{type, primitiveCount, vertices.count, vertices.first, stride, state_.fvf});
+    return S_OK;
+}
+
+HResult CommonDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount) {
+    return Draw(type, primitiveCount, StreamVertices(type, startVertex, primitiveCount), state_.streamStride);
 }
 
 HResult CommonDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
                                       std::uint32_t stride) {
-    const std::uint32_t count = VertexCountOf(type, primitiveCount);
-    // The caller's memory holds exactly the vertices the primitives use.
-    const std::uint32_t available = count * stride;
+    const DrawVertices used = UserVertices(type, primitiveCount, vertices, stride);
     // Stream 0 is unset after a draw from the caller's memory.
     state_.stream = nullptr;
-    return Draw(headless::Call3D::DrawPrimitiveUP, type, 0, primitiveCount, static_cast<const std::uint8_t*>(vertices),
-                available, stride);
+    return Draw(type, primitiveCount, used, stride);
 }
 
 }  // namespace detail

@@ -1,12 +1,14 @@
 // The 3D device's state and its ready / lost / needs-reset cycle, shared by
-// both backends. A backend supplies only where pixels go (or where the calls
-// are written down): the Video3DBackend below.
+// both backends. A backend supplies only where pixels go: the Video3DBackend
+// below. (The headless backend hands out this device wrapped in one of its
+// own that writes every call down.)
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
-#include "platform/headless_video3d.h"
+#include "platform/core.h"
 #include "platform/video3d.h"
 
 namespace plat::detail {
@@ -62,13 +64,25 @@ public:
     virtual void Present(const DeviceState3D& state) = 0;
     // A texture is being released: whatever the backend keeps for it goes.
     virtual void ForgetTexture(std::uint64_t /*textureId*/) {}
-    // The headless backend writes every call down.
-    virtual bool Recording() const { return false; }
-    virtual void Record(headless::Record3D&& /*record*/) {}
-    // Test switches of the headless backend.
-    virtual bool CanCreateVertexBuffer() const { return true; }
-    virtual bool CanSetViewport() const { return true; }
-    virtual bool CanReset() { return true; }
+};
+
+// The vertices a draw reads, checked against the vertex format and the memory
+// they come from; first is null when the draw cannot be made.
+struct DrawVertices {
+    const std::uint8_t* first = nullptr;  // the first vertex the primitives use
+    std::uint32_t count = 0;              // how many they use
+    std::size_t bytes = 0;                // from the first vertex to the end of the last
+};
+
+// A device that also wants to hear of each text a font draws through it (the
+// text itself, besides the sprite draws of its glyphs) implements this too.
+class TextListener {
+public:
+    virtual void TextDrawn(const char* text, std::size_t length, const Rect& rect, std::uint32_t format,
+                           D3DCOLOR colour) = 0;
+
+protected:
+    ~TextListener() = default;
 };
 
 class CommonDevice final : public Device {
@@ -84,9 +98,15 @@ public:
     // The backend's view of the loss cycle.
     void MarkLost();
     void MarkResettable();
+    // A reset did not complete: the device waits for another.
+    void MarkResetFailed();
     Cooperation State() const { return cooperation_; }
     const DeviceState3D& CurrentState() const { return state_; }
     Video3DBackend* Backend() { return backend_.get(); }
+    // What DrawPrimitive and DrawPrimitiveUP would read, in the current state.
+    DrawVertices StreamVertices(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount) const;
+    DrawVertices UserVertices(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const void* vertices,
+                              std::uint32_t stride) const;
 
     HResult TestCooperativeLevel() override;
     HResult Reset(D3DPRESENT_PARAMETERS* params) override;
@@ -123,10 +143,10 @@ public:
 
 private:
     bool CompleteParameters(D3DPRESENT_PARAMETERS* params);
-    HResult Draw(headless::Call3D kind, D3DPRIMITIVETYPE type, std::uint32_t start, std::uint32_t primitiveCount,
-                 const std::uint8_t* vertices, std::uint32_t available, std::uint32_t stride);
-    void Record(headless::Call3D kind, std::uint32_t a = 0, std::uint32_t b = 0, std::uint32_t c = 0,
-                std::uint32_t d = 0);
+    DrawVertices Vertices(D3DPRIMITIVETYPE type, std::uint32_t start, std::uint32_t primitiveCount,
+                          const std::uint8_t* vertices, std::uint32_t available, std::uint32_t stride) const;
+    HResult Draw(D3DPRIMITIVETYPE type, std::uint32_t primitiveCount, const DrawVertices& vertices,
+                 std::uint32_t stride);
 
     std::unique_ptr<Video3DBackend> backend_;
     Window* focusWindow_;

@@ -13,7 +13,6 @@
 #include <unordered_map>
 
 #include "common/video3d_device.h"
-#include "platform/headless_video3d.h"
 
 namespace plat {
 namespace {
@@ -170,16 +169,8 @@ int Font::DrawTextA(Sprite* sprite, const char* text, int count, const Rect* rec
                     D3DCOLOR colour) {
     if (glyphs_ == nullptr || text == nullptr || rect == nullptr) return 0;
     const std::size_t length = count < 0 ? std::strlen(text) : static_cast<std::size_t>(count);
-    auto* common = static_cast<detail::CommonDevice*>(device_);
-    if (common->Backend()->Recording()) {
-        headless::Record3D r{headless::Call3D::DrawText, format, colour};
-        r.f[0] = static_cast<float>(rect->left);
-        r.f[1] = static_cast<float>(rect->top);
-        r.f[2] = static_cast<float>(rect->right);
-        r.f[3] = static_cast<float>(rect->bottom);
-        r.text.assign(text, length);
-        common->Backend()->Record(std::move(r));
-    }
+    if (auto* listener = dynamic_cast<detail::TextListener*>(device_))
+        listener->TextDrawn(text, length, *rect, format, colour);
     Sprite* target = sprite != nullptr ? sprite : &ownSprite_;
     const bool drawNow = !target->InBatch();
     if (drawNow) target->Begin(D3DXSPRITE_ALPHABLEND);

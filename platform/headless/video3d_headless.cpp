@@ -1,38 +1,27 @@
-// The headless 3D device: no pixels; every call is written down in order for
-// tests to read, capabilities can be overridden and failures switched on.
+// The headless 3D service: no pixels; the devices it creates write every call
+// down (video3d_recording.cpp), capabilities can be overridden and failures
+// switched on; the readers of the recorded calls.
 #include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
 
-#include "common/video3d_device.h"
 #include "headless_internal.h"
 #include "platform/core.h"
 #include "platform/headless_video3d.h"
+#include "video3d_recording.h"
 
 namespace plat {
 namespace {
 
-struct HeadlessVideo3D {
-    std::vector<headless::Record3D> calls;
-    bool recording = true;
-    D3DCAPS9 caps;
-    D3DDISPLAYMODE mode{1024, 768, 60, D3DFMT_X8R8G8B8};
-    bool failCreate = false;
-    bool failCaps = false;
-    bool failCheck = false;
-    int failCreateDevice = 0;
-    bool failViewport = false;
-    int failReset = 0;
-    bool failVertexBuffers = false;
-};
-HeadlessVideo3D g_Video3D;
+detail::HeadlessVideo3D g_Video3D;
 
 void Write(headless::Record3D&& record) {
     if (g_Video3D.recording) g_Video3D.calls.push_back(std::move(record));
 }
 
-class RecordingBackend final : public detail::Video3DBackend {
+// Pixels go nowhere; the back buffer is the window's client size.
+class HeadlessBackend final : public detail::Video3DBackend {
 public:
     void ClientSize(Window* window, std::uint32_t* width, std::uint32_t* height) override {
         Rect rect;
@@ -48,15 +37,6 @@ public:
     void Clear(const detail::DeviceState3D&, std::uint32_t, D3DCOLOR, float, std::uint32_t) override {}
     void Draw(const detail::DeviceState3D&, const detail::DrawData&) override {}
     void Present(const detail::DeviceState3D&) override {}
-    bool Recording() const override { return g_Video3D.recording; }
-    void Record(headless::Record3D&& record) override { Write(std::move(record)); }
-    bool CanCreateVertexBuffer() const override { return !g_Video3D.failVertexBuffers; }
-    bool CanSetViewport() const override { return !g_Video3D.failViewport; }
-    bool CanReset() override {
-        if (g_Video3D.failReset <= 0) return true;
-        --g_Video3D.failReset;
-        return false;
-    }
 };
 
 class HeadlessDirect3D final : public Direct3D {
@@ -87,9 +67,11 @@ public:
             *out = nullptr;
             result = D3DERR_NOTAVAILABLE;
         } else {
-            auto* device = new (std::nothrow) detail::CommonDevice(std::make_unique<RecordingBackend>(), focusWindow);
-            if (device == nullptr || !device->Initialise(params)) {
-                delete device;
+            std::unique_ptr<detail::CommonDevice> common(
+                new (std::nothrow) detail::CommonDevice(std::make_unique<HeadlessBackend>(), focusWindow));
+            Device* device = nullptr;
+            if (common != nullptr && common->Initialise(params)) device = detail::NewRecordingDevice(std::move(common));
+            if (device == nullptr) {
                 *out = nullptr;
                 result = D3DERR_NOTAVAILABLE;
             } else {
@@ -107,6 +89,12 @@ public:
 
 }  // namespace
 
+namespace detail {
+HeadlessVideo3D& Video3DControls() { return g_Video3D; }
+void WriteCall3D(headless::Record3D&& record) { Write(std::move(record)); }
+void ResetVideo3D() { g_Video3D = HeadlessVideo3D{}; }
+}  // namespace detail
+
 Direct3D* Direct3DCreate9(std::uint32_t sdkVersion) {
     headless::Record3D r{headless::Call3D::Direct3DCreate, sdkVersion};
     const bool fail = g_Video3D.failCreate || (sdkVersion != D3D_SDK_VERSION && sdkVersion != D3D_SDK_VERSION - 1);
@@ -115,10 +103,6 @@ Direct3D* Direct3DCreate9(std::uint32_t sdkVersion) {
     if (fail) return nullptr;
     return new (std::nothrow) HeadlessDirect3D();
 }
-
-namespace detail {
-void ResetVideo3D() { g_Video3D = HeadlessVideo3D{}; }
-}  // namespace detail
 
 namespace headless {
 
@@ -182,7 +166,7 @@ void LoseDevice3D() {
 void RestoreDevice3D() {
     if (auto* device = plat::detail::LiveDevice3D()) device->MarkResettable();
 }
-Device* CurrentDevice3D() { return plat::detail::LiveDevice3D(); }
+Device* CurrentDevice3D() { return plat::detail::LiveRecordingDevice(); }
 
 }  // namespace headless
 }  // namespace plat

@@ -229,3 +229,58 @@ TEST(DeviceCreation, CapabilityFieldsReportWhatTheSwitchSets) {
 }
 
 }  // namespace
+
+namespace {
+
+// The device's failure switches stand for the work itself failing: a call that
+// its own checks refuse is refused as before and leaves the switch set.
+TEST(DeviceSwitches, ActOnlyOnCallsThatPassTheirOwnChecks) {
+    plat::headless::Reset();
+    plat::Direct3D* d3d = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
+    plat::D3DPRESENT_PARAMETERS params{};
+    params.Windowed = true;
+    plat::Device* device = nullptr;
+    ASSERT_EQ(d3d->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING, &params,
+                                &device),
+              plat::S_OK);
+
+    // Vertex buffers: a zero length is an invalid call, not memory running out.
+    plat::VertexBuffer* vb = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(64, 0, plat::D3DFVF_XYZ, plat::D3DPOOL_MANAGED, &vb, nullptr), plat::S_OK);
+    plat::VertexBuffer* kept = vb;
+    plat::headless::FailVertexBufferCreation(true);
+    EXPECT_EQ(device->CreateVertexBuffer(0, 0, plat::D3DFVF_XYZ, plat::D3DPOOL_MANAGED, &vb, nullptr),
+              plat::D3DERR_INVALIDCALL);
+    vb = kept;
+    EXPECT_EQ(device->CreateVertexBuffer(64, 0, plat::D3DFVF_XYZ, plat::D3DPOOL_MANAGED, &vb, nullptr),
+              plat::E_OUTOFMEMORY);
+    EXPECT_EQ(vb, nullptr);
+    kept->Release();
+
+    // Viewport: the call is written down and refused, the viewport stays.
+    plat::headless::FailSetViewport(true);
+    const plat::D3DVIEWPORT9 half{0, 0, 320, 240, 0.0f, 1.0f};
+    plat::headless::ClearCalls3D();
+    EXPECT_EQ(device->SetViewport(&half), plat::D3DERR_INVALIDCALL);
+    ASSERT_EQ(plat::headless::Calls3D().size(), 1u);
+    EXPECT_EQ(plat::headless::Calls3D()[0].kind, Call3D::SetViewport);
+    EXPECT_EQ(plat::headless::Calls3D()[0].c, 320u);
+    plat::D3DVIEWPORT9 viewport{};
+    device->GetViewport(&viewport);
+    EXPECT_EQ(viewport.Width, params.BackBufferWidth);
+
+    // Reset: refused while the device is lost without using up the failure,
+    // which the first reset after the restore takes.
+    plat::headless::FailReset(1);
+    plat::headless::LoseDevice3D();
+    EXPECT_EQ(device->Reset(&params), plat::D3DERR_DEVICELOST);
+    plat::headless::RestoreDevice3D();
+    EXPECT_EQ(device->Reset(&params), plat::E_FAIL);
+    EXPECT_EQ(device->TestCooperativeLevel(), plat::D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(device->Reset(&params), plat::S_OK);
+    EXPECT_EQ(device->TestCooperativeLevel(), plat::S_OK);
+    device->Release();
+    d3d->Release();
+}
+
+}  // namespace
