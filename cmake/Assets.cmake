@@ -26,7 +26,9 @@ endfunction()
 #                  [BMP_GENERATOR target BMP_OUTPUTS file...])
 # Produces ${ARCADE_RUN_DIR}/<name>/data/<stem>.wav for each <dir>/*.sfx and
 # <stem>.mid for each <dir>/*.notes (or the name the source gives, see
-# arcade_output_name); runs the generator (if given) with the
+# arcade_output_name), and soundfont.sf2, the installed soundfont cut down to
+# the presets those songs play (which the synth loads instead when present);
+# runs the generator (if given) with the
 # data folder as its only argument, declaring BMP_OUTPUTS (file names inside
 # data/) as what it writes. Defines the target <name>_data; the caller adds
 # add_dependencies(<program> <name>_data).
@@ -42,6 +44,7 @@ function(arcade_game_data)
   set(data_dir ${run_dir}/data)
   file(MAKE_DIRECTORY ${data_dir})
   set(outputs)
+  set(songs)
 
   file(GLOB sfx_files CONFIGURE_DEPENDS ${D_SOURCES_DIR}/*.sfx)
   foreach(src ${sfx_files})
@@ -65,7 +68,17 @@ function(arcade_game_data)
       COMMENT "Music ${D_PROGRAM}/data/${name}"
       VERBATIM)
     list(APPEND outputs ${out})
+    list(APPEND songs ${out})
   endforeach()
+  if(songs AND EXISTS ${ARCADE_SOUNDFONT})
+    set(out ${data_dir}/soundfont.sf2)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${ARCADE_TOOL_ENV} $<TARGET_FILE:assetgen> soundfont ${ARCADE_SOUNDFONT} ${out} ${songs}
+      DEPENDS ${songs} ${ARCADE_SOUNDFONT} assetgen
+      COMMENT "Soundfont ${D_PROGRAM}/data/soundfont.sf2"
+      VERBATIM)
+    list(APPEND outputs ${out})
+  endif()
 
   if(D_BMP_GENERATOR)
     set(gen_outputs)

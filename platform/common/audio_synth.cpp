@@ -1,10 +1,14 @@
 // FluidSynth set-up: settings without any audio driver (we render the synths
 // ourselves in the mixer), the soundfont loaded once by the first synth and
-// borrowed by the others, and FluidSynth's own log reduced to errors. A synth
+// borrowed by the others, and FluidSynth's own log reduced to errors. The
+// soundfont is the program's own cut-down copy (data/soundfont.sf2, made at
+// build time with the presets its songs play) when its folder has one, else
+// the installed General MIDI soundfont. A synth
 // with its voices and effects takes a few megabytes, so the others are made
 // only when a song first needs them (most programs play one song at a time).
 #include "common/audio_synth.h"
 
+#include <filesystem>
 #include <string>
 
 #include "common/audio_engine.h"
@@ -14,7 +18,9 @@
 namespace plat::detail {
 namespace {
 
-std::string g_soundFontPath = ARCADE_SOUNDFONT;
+constexpr const char* PROGRAM_SOUNDFONT = "data/soundfont.sf2";
+
+std::string g_soundFontPath;  // empty: the program's own or the installed one
 fluid_settings_t* g_settings = nullptr;
 fluid_synth_t* g_synths[MIDI_VOICES] = {};  // [0] owns the soundfont
 fluid_sfont_t* g_soundFont = nullptr;
@@ -40,6 +46,17 @@ fluid_settings_t* MakeSettings() {
     return s;
 }
 
+// The soundfont loaded into `owner`, null when none can be.
+fluid_sfont_t* LoadSoundFont(fluid_synth_t* owner) {
+    std::string path = g_soundFontPath;
+    if (path.empty()) {
+        std::error_code error;
+        path = std::filesystem::is_regular_file(PROGRAM_SOUNDFONT, error) ? PROGRAM_SOUNDFONT : ARCADE_SOUNDFONT;
+    }
+    const int id = fluid_synth_sfload(owner, path.c_str(), 1);
+    return id == FLUID_FAILED ? nullptr : fluid_synth_get_sfont_by_id(owner, id);
+}
+
 }  // namespace
 
 bool SynthPoolReady() {
@@ -49,8 +66,7 @@ bool SynthPoolReady() {
     if (!g_settings) return false;
     fluid_synth_t* owner = new_fluid_synth(g_settings);
     if (!owner) return false;
-    const int id = fluid_synth_sfload(owner, g_soundFontPath.c_str(), 1);
-    fluid_sfont_t* font = id == FLUID_FAILED ? nullptr : fluid_synth_get_sfont_by_id(owner, id);
+    fluid_sfont_t* font = LoadSoundFont(owner);
     if (!font) {
         delete_fluid_synth(owner);
         return false;
@@ -91,7 +107,7 @@ void SynthPoolDestroy() {
 void SetSoundFontPath(const char* path) {
     MixerStopAllMidi();
     SynthPoolDestroy();
-    g_soundFontPath = path ? path : ARCADE_SOUNDFONT;
+    g_soundFontPath = path ? path : "";
 }
 
 }  // namespace plat::detail

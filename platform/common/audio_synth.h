@@ -16,8 +16,9 @@ bool SynthPoolReady();
 fluid_synth_t* SynthAt(int i);
 // Deletes the synths and the soundfont. No voice may use them any more.
 void SynthPoolDestroy();
-// The soundfont that the next MIDI Download loads, null for the installed one
-// (stops every MIDI instance and drops the synths loaded from the old one).
+// The soundfont that the next MIDI Download loads, null for the program's own
+// (data/soundfont.sf2) or else the installed one (stops every MIDI instance
+// and drops the synths loaded from the old one).
 void SetSoundFontPath(const char* path);
 
 }  // namespace plat::detail

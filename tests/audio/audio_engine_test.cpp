@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -325,6 +326,21 @@ TEST_F(AudioEngine, MissingSoundFontFailsMidiDownloadOnly) {
     EXPECT_FALSE(music->PlaySegment(midi.get(), true));
     plat::headless::SetSoundFont(nullptr);
     EXPECT_TRUE(midi->Download(music.get()));
+}
+
+// A program's own soundfont in data/ of the folder it runs in is loaded in
+// place of the installed one; without it the installed one plays.
+TEST_F(AudioEngine, TheProgramsOwnSoundFontComesFirst) {
+    const auto was = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    dir.Write("data/soundfont.sf2", {'R', 'I', 'F', 'F', 0, 0, 0, 0});  // unreadable as a soundfont
+    plat::headless::SetSoundFont(nullptr);
+    auto midi = loader->LoadSegmentFromFile("jingle.mid");
+    ASSERT_TRUE(midi && midi->SetStandardMidiFile());
+    EXPECT_FALSE(midi->Download(music.get()));
+    std::filesystem::remove(dir.path() / "data/soundfont.sf2");
+    EXPECT_TRUE(midi->Download(music.get()));
+    std::filesystem::current_path(was);
 }
 
 TEST_F(AudioEngine, EachStepFailsOnRequestFromItsNthCall) {

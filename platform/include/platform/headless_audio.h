@@ -36,8 +36,8 @@ std::vector<std::int16_t> MixAudio(std::size_t frames);
 int PlayingVoices();  // instances that sound now, on every bus
 constexpr int AUDIO_RATE = 44100;
 // The General MIDI soundfont that the next MIDI Download loads, null for the
-// installed one (stops every MIDI instance and drops the synths loaded from
-// the old one).
+// program's own (data/soundfont.sf2) or else the installed one (stops every
+// MIDI instance and drops the synths loaded from the old one).
 void SetSoundFont(const char* path);
 
 }  // namespace plat::headless

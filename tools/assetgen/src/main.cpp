@@ -2,13 +2,16 @@
 //   assetgen sfx IN.sfx OUT.wav
 //   assetgen music IN.notes OUT.mid
 //   assetgen embed IN.bin SYMBOL OUT.cpp
+//   assetgen soundfont FULL.sf2 OUT.sf2 SONG.mid...
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "assetgen/files.h"
 #include "assetgen/midi.h"
 #include "assetgen/sfx.h"
+#include "assetgen/soundfont.h"
 #include "assetgen/wav.h"
 
 namespace {
@@ -17,7 +20,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: assetgen sfx IN.sfx OUT.wav\n"
                  "       assetgen music IN.notes OUT.mid\n"
-                 "       assetgen embed IN.bin SYMBOL OUT.cpp\n");
+                 "       assetgen embed IN.bin SYMBOL OUT.cpp\n"
+                 "       assetgen soundfont FULL.sf2 OUT.sf2 SONG.mid...\n");
     return 2;
 }
 
@@ -57,6 +61,25 @@ int Embed(const std::string& in, const std::string& symbol, const std::string& o
     return 0;
 }
 
+// The presets every song plays, cut out of the full soundfont.
+int SoundFont(const std::string& full, const std::string& out, const std::vector<std::string>& songs) {
+    std::string error;
+    std::set<assetgen::PresetId> wanted;
+    for (const std::string& song : songs) {
+        auto smf = assetgen::ReadFileBytes(song, &error);
+        if (!smf) return Fail(song, error);
+        auto presets = assetgen::PresetsPlayedBy(*smf, &error);
+        if (!presets) return Fail(song, error);
+        wanted.insert(presets->begin(), presets->end());
+    }
+    auto font = assetgen::ReadFileBytes(full, &error);
+    if (!font) return Fail(full, error);
+    auto subset = assetgen::SubsetSoundFont(*font, wanted, &error);
+    if (!subset) return Fail(full, error);
+    if (!assetgen::WriteFileBytes(out, *subset, &error)) return Fail(out, error);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,5 +87,7 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[0] == "sfx") return Sfx(args[1], args[2]);
     if (args.size() == 3 && args[0] == "music") return Music(args[1], args[2]);
     if (args.size() == 4 && args[0] == "embed") return Embed(args[1], args[2], args[3]);
+    if (args.size() >= 4 && args[0] == "soundfont")
+        return SoundFont(args[1], args[2], std::vector<std::string>(args.begin() + 3, args.end()));
     return Usage();
 }
