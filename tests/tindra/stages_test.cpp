@@ -10,9 +10,7 @@ namespace {
 using StagesTest = WorldTest;
 
 TEST_F(StagesTest, EachStoredRunClearsItsStage) {
-    const int stages[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                          15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30};
-    for (int stage : stages) {
+    for (int stage = 1; stage <= STAGE_COUNT; ++stage) {
         char run[16];
         std::snprintf(run, sizeof run, "stage%02d.run", stage);
         SCOPED_TRACE(run);
