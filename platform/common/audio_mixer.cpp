@@ -72,12 +72,12 @@ bool Live(BusId bus) {
 // Main thread, lock held.
 void FreeMidi(int i) {
     MidiVoice& v = g_midi[i];
-    if (v.player) delete_fluid_player(v.player);
+    if (v.player) Fluid().delete_fluid_player(v.player);
     if (fluid_synth_t* synth = v.synth) {
         // Silence at once (a reset alone lets notes release) and give the
         // next song default channels; the reverb's tail may still ring out.
-        fluid_synth_all_sounds_off(synth, -1);
-        fluid_synth_system_reset(synth);
+        Fluid().fluid_synth_all_sounds_off(synth, -1);
+        Fluid().fluid_synth_system_reset(synth);
     }
     v = MidiVoice{};
 }
@@ -129,7 +129,8 @@ void MixWav(WavVoice& v, float gain, std::size_t frames) {
 }
 
 void MixMidi(MidiVoice& v, float gain, std::size_t frames) {
-    fluid_synth_write_float(v.synth, static_cast<int>(frames), g_scratch, 0, MIX_CHANNELS, g_scratch, 1, MIX_CHANNELS);
+    Fluid().fluid_synth_write_float(v.synth, static_cast<int>(frames), g_scratch, 0, MIX_CHANNELS, g_scratch, 1,
+                                    MIX_CHANNELS);
     for (std::size_t k = 0; k < frames * MIX_CHANNELS; ++k) g_mix[k] += g_scratch[k] * gain;
 
     if (v.tailFrames >= 0) {
@@ -138,10 +139,10 @@ void MixMidi(MidiVoice& v, float gain, std::size_t frames) {
         return;
     }
     if (v.plays < 0) return;
-    const int tick = fluid_player_get_current_tick(v.player);
+    const int tick = Fluid().fluid_player_get_current_tick(v.player);
     if (tick < v.lastTick && v.plays > 1) --v.plays;  // the player went round again
     v.lastTick = tick;
-    if ((v.plays == 1 && tick >= v.endTick) || fluid_player_get_status(v.player) == FLUID_PLAYER_DONE)
+    if ((v.plays == 1 && tick >= v.endTick) || Fluid().fluid_player_get_status(v.player) == FLUID_PLAYER_DONE)
         v.tailFrames = MIDI_TAIL_FRAMES;
 }
 
@@ -244,11 +245,11 @@ bool MixerPlayMidi(BusId bus, const void* owner, const MidiData* midi, bool prim
         if (slot >= 0) FreeMidi(slot);
     }
     if (slot < 0) return false;
-    fluid_player_t* player = new_fluid_player(SynthAt(slot));
+    fluid_player_t* player = Fluid().new_fluid_player(SynthAt(slot));
     if (!player) return false;
-    if (fluid_player_add_mem(player, midi->bytes.data(), midi->bytes.size()) != FLUID_OK ||
-        fluid_player_set_loop(player, plays) != FLUID_OK || fluid_player_play(player) != FLUID_OK) {
-        delete_fluid_player(player);
+    if (Fluid().fluid_player_add_mem(player, midi->bytes.data(), midi->bytes.size()) != FLUID_OK ||
+        Fluid().fluid_player_set_loop(player, plays) != FLUID_OK || Fluid().fluid_player_play(player) != FLUID_OK) {
+        Fluid().delete_fluid_player(player);
         return false;
     }
     MidiVoice& v = g_midi[slot];

@@ -26,23 +26,23 @@ fluid_synth_t* g_synths[MIDI_VOICES] = {};  // [0] owns the soundfont
 fluid_sfont_t* g_soundFont = nullptr;
 
 void QuietLog() {
-    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    Fluid().fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    Fluid().fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    Fluid().fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
 }
 
 fluid_settings_t* MakeSettings() {
-    fluid_settings_t* s = new_fluid_settings();
+    fluid_settings_t* s = Fluid().new_fluid_settings();
     if (!s) return nullptr;
-    fluid_settings_setnum(s, "synth.sample-rate", MIX_RATE);
-    fluid_settings_setint(s, "synth.audio-channels", 1);
-    fluid_settings_setint(s, "synth.midi-channels", 16);  // more than 16 breaks stopping a player
-    fluid_settings_setint(s, "synth.polyphony", 256);
-    fluid_settings_setint(s, "synth.reverb.active", 1);
-    fluid_settings_setint(s, "synth.chorus.active", 1);
-    fluid_settings_setint(s, "synth.lock-memory", 0);
-    fluid_settings_setnum(s, "synth.gain", 0.5);
-    fluid_settings_setstr(s, "player.timing-source", "sample");  // players advance as their synth renders
+    Fluid().fluid_settings_setnum(s, "synth.sample-rate", MIX_RATE);
+    Fluid().fluid_settings_setint(s, "synth.audio-channels", 1);
+    Fluid().fluid_settings_setint(s, "synth.midi-channels", 16);  // more than 16 breaks stopping a player
+    Fluid().fluid_settings_setint(s, "synth.polyphony", 256);
+    Fluid().fluid_settings_setint(s, "synth.reverb.active", 1);
+    Fluid().fluid_settings_setint(s, "synth.chorus.active", 1);
+    Fluid().fluid_settings_setint(s, "synth.lock-memory", 0);
+    Fluid().fluid_settings_setnum(s, "synth.gain", 0.5);
+    Fluid().fluid_settings_setstr(s, "player.timing-source", "sample");  // players advance as their synth renders
     return s;
 }
 
@@ -53,22 +53,23 @@ fluid_sfont_t* LoadSoundFont(fluid_synth_t* owner) {
         std::error_code error;
         path = std::filesystem::is_regular_file(PROGRAM_SOUNDFONT, error) ? PROGRAM_SOUNDFONT : ARCADE_SOUNDFONT;
     }
-    const int id = fluid_synth_sfload(owner, path.c_str(), 1);
-    return id == FLUID_FAILED ? nullptr : fluid_synth_get_sfont_by_id(owner, id);
+    const int id = Fluid().fluid_synth_sfload(owner, path.c_str(), 1);
+    return id == FLUID_FAILED ? nullptr : Fluid().fluid_synth_get_sfont_by_id(owner, id);
 }
 
 }  // namespace
 
 bool SynthPoolReady() {
     if (g_soundFont) return true;
+    if (!FluidLibraryReady()) return false;
     QuietLog();
     if (!g_settings) g_settings = MakeSettings();
     if (!g_settings) return false;
-    fluid_synth_t* owner = new_fluid_synth(g_settings);
+    fluid_synth_t* owner = Fluid().new_fluid_synth(g_settings);
     if (!owner) return false;
     fluid_sfont_t* font = LoadSoundFont(owner);
     if (!font) {
-        delete_fluid_synth(owner);
+        Fluid().delete_fluid_synth(owner);
         return false;
     }
     g_synths[0] = owner;
@@ -79,9 +80,9 @@ bool SynthPoolReady() {
 fluid_synth_t* SynthAt(int i) {
     if (!g_soundFont || i < 0 || i >= MIDI_VOICES) return nullptr;
     if (!g_synths[i]) {
-        fluid_synth_t* synth = new_fluid_synth(g_settings);
-        if (synth && fluid_synth_add_sfont(synth, g_soundFont) == FLUID_FAILED) {
-            delete_fluid_synth(synth);
+        fluid_synth_t* synth = Fluid().new_fluid_synth(g_settings);
+        if (synth && Fluid().fluid_synth_add_sfont(synth, g_soundFont) == FLUID_FAILED) {
+            Fluid().delete_fluid_synth(synth);
             synth = nullptr;
         }
         g_synths[i] = synth;
@@ -93,14 +94,14 @@ void SynthPoolDestroy() {
     // Borrowers give the soundfont back before they go; its owner goes last.
     for (int i = MIDI_VOICES - 1; i >= 1; --i) {
         if (!g_synths[i]) continue;
-        if (g_soundFont) fluid_synth_remove_sfont(g_synths[i], g_soundFont);
-        delete_fluid_synth(g_synths[i]);
+        if (g_soundFont) Fluid().fluid_synth_remove_sfont(g_synths[i], g_soundFont);
+        Fluid().delete_fluid_synth(g_synths[i]);
         g_synths[i] = nullptr;
     }
-    if (g_synths[0]) delete_fluid_synth(g_synths[0]);
+    if (g_synths[0]) Fluid().delete_fluid_synth(g_synths[0]);
     g_synths[0] = nullptr;
     g_soundFont = nullptr;
-    if (g_settings) delete_fluid_settings(g_settings);
+    if (g_settings) Fluid().delete_fluid_settings(g_settings);
     g_settings = nullptr;
 }
 

@@ -2,7 +2,7 @@
 // at once, all sharing one General MIDI soundfont that is loaded on first use.
 #pragma once
 
-#include <fluidsynth.h>
+#include "common/fluid_library.h"
 
 namespace plat::detail {
 
