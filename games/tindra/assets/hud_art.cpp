@@ -54,14 +54,20 @@ void ItemBadge(Sketch& s, float cx, float cy, float r) {
 
 void PaintDigit(Canvas24& c, int x, int y, int digit, int width) {
     Sketch s(width, 56);
+    // The digits are drawn scaled, so the texels around each one must stay
+    // clear: a scaled quad's edge samples its neighbours in the atlas (the
+    // digits stack on one another and stand beside the stage select's
+    // scenery). Outline and edge stay at least one texel inside the rectangle.
     Lettering style;
-    style.unit = 7.2f;
-    style.radius = 4.6f;
+    style.unit = 6.4f;
+    style.radius = 4.1f;
     const float w = TextWidth(std::string(1, static_cast<char>('0' + digit)), style);
-    // Centred on the hot spot at x 20, whatever the rectangle's width.
+    // Centred on the hot spot (20, 28), whatever the rectangle's width.
     const float left = 20.0f - w * 0.5f;
-    DrawText(s, left, 3.0f, std::string(1, static_cast<char>('0' + digit)), style,
-             MakeGradient(Hex(0xFFFFFF), Hex(0xFFC23A), 3.0f, 53.0f, colour::kInk, 6));
+    const float top = 28.0f - 3.0f * style.unit - style.radius;
+    DrawText(s, left, top, std::string(1, static_cast<char>('0' + digit)), style,
+             MakeGradient(Hex(0xFFFFFF), Hex(0xFFC23A), top, top + 6.0f * style.unit + 2.0f * style.radius,
+                          colour::kInk, 6));
     s.Resolve(c, x, y);
 }
 
