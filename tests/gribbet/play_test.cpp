@@ -2,36 +2,21 @@
 // the first rounds for several seeds; a golden trace and two picture hashes
 // pin the behaviour down.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "bot.h"
 #include "gribbet.h"
-#include "platform/headless.h"
-#include "platform/headless_video2d.h"
-#include "platform/input.h"
-#include "shell2d.h"
+#include "headless_play.h"
 
 namespace {
 
 // ---------------------------------------------------------------- state hash
-struct Fnv {
-    std::uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void Add(const T& v) {
-        Bytes(&v, sizeof v);
-    }
-};
-
 std::uint64_t HashGameState() {
     Fnv f;
     for (int v : {g_FrameNo,      g_SubState,    g_FrameCount,   g_SceneFrame,    g_KeyRepeat,    g_Score,
@@ -50,13 +35,6 @@ std::uint64_t HashGameState() {
         if (e.kind) f.Add(e);
     for (const Shot& s : g_Shots)
         if (s.kind) f.Add(s);
-    return f.h;
-}
-
-std::uint64_t HashLastFrame() {
-    const auto& frame = plat::headless::LastFrame2D();
-    Fnv f;
-    f.Bytes(frame.rgba.data(), frame.rgba.size());
     return f.h;
 }
 
@@ -114,55 +92,28 @@ private:
 
 class Play : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = std::filesystem::temp_directory_path() / ("gribbet_play_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::create_directory_symlink(GRIBBET_DATA_DIR, dir_ / "data");
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-    }
-    static void TearDownTestSuite() {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
+    static void SetUpTestSuite() { folder_ = std::make_unique<RunFolder>("gribbet_play", GRIBBET_DATA_DIR); }
+    static void TearDownTestSuite() { folder_.reset(); }
     void SetUp() override { std::filesystem::remove("high_score.txt"); }
 
-    // The game's frames one after another with no window: drawing does
-    // nothing, so a long game runs fast.
+    // The game's frames one after another, frame 0 first.
     static GameRun PlayFrames(const Options& o) {
-        plat::headless::Reset();
-        InitGameData();
-        plat::srand(o.seed);
         GameRun run;
         Player player(o);
-        for (int frame = 0; player.Step(run, frame); ++frame) GameFrame(nullptr);
+        ::PlayFrames(GribbetGame(), o.seed, [&](int frame) { return player.Step(run, frame); });
         run.exitCode = 0;
         return run;
     }
 
-    // The whole program: WinMain with its window, video and sound on the
-    // headless backend; the game ends by Escape.
+    // The whole program on the headless backend; the game ends by Escape.
     static GameRun PlayProgram(const Options& o) {
-        static char name[] = "gribbet";
-        static char* argv[] = {name, nullptr};
-        plat::headless::Reset();
         GameRun run;
         Player player(o);
-        bool escaped = false;
-        int frame = 0;
-        plat::headless::SetIdleHook([&] {
-            if (frame == 0) plat::srand(o.seed);  // in place of the start-up's calendar seed
-            if (!escaped && !player.Step(run, frame++)) {
-                plat::headless::SetKey(plat::VK_ESCAPE, true);
-                escaped = true;
-            }
-        });
-        run.exitCode = Shell2DMain(GribbetGame(), 1, argv);
-        plat::headless::SetIdleHook(nullptr);
+        run.exitCode = ::PlayProgram(GribbetGame(), o.seed, [&](int frame) { return player.Step(run, frame); });
         return run;
     }
 
-    static inline std::filesystem::path dir_, old_;
+    static inline std::unique_ptr<RunFolder> folder_;
 };
 
 TEST_F(Play, TheBotClearsTheFirstThreeRoundsForSeveralSeeds) {

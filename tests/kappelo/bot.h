@@ -3,10 +3,7 @@
 // play-through program.
 #pragma once
 
-struct BotKeys {
-    bool left = false, up = false, right = false, down = false, enter = false;
-    bool operator==(const BotKeys&) const = default;
-};
+#include "bot_keys.h"
 
 // The keys to hold for the next frame. With `crash` set the player stops
 // caring and steers onto an occupied cell, so that a long game ends.

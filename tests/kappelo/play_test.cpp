@@ -2,37 +2,22 @@
 // from boot to game over through the key flags; a golden trace and two
 // picture hashes pin the behaviour down.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "bot.h"
+#include "headless_play.h"
 #include "kappelo.h"
-#include "platform/headless.h"
-#include "platform/headless_video2d.h"
-#include "platform/input.h"
-#include "shell2d.h"
 
 namespace {
 
 // ---------------------------------------------------------------- state hash
-struct Fnv {
-    std::uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void Add(const T& v) {
-        Bytes(&v, sizeof v);
-    }
-};
-
 std::uint64_t HashGameState() {
     Fnv f;
     const int subState = g_SubState, nextIsBomb = g_NextIsBomb, queueAdvance = g_QueueAdvance;
@@ -55,13 +40,6 @@ std::uint64_t HashGameState() {
     for (const ScorePopup& p : g_Popups)
         if (p.state)
             for (int v : {p.x, p.y, p.digits, p.value, p.counter}) f.Add(v);
-    return f.h;
-}
-
-std::uint64_t HashLastFrame() {
-    const auto& frame = plat::headless::LastFrame2D();
-    Fnv f;
-    f.Bytes(frame.rgba.data(), frame.rgba.size());
     return f.h;
 }
 
@@ -115,11 +93,7 @@ public:
         }
         BotKeys keys = DecideBotKeys(frame >= o_.crashAfter);
         if (frame < o_.enterFrom) keys.enter = false;
-        Apply(plat::VK_LEFT, keys.left, held_.left);
-        Apply(plat::VK_UP, keys.up, held_.up);
-        Apply(plat::VK_RIGHT, keys.right, held_.right);
-        Apply(plat::VK_DOWN, keys.down, held_.down);
-        Apply(plat::VK_RETURN, keys.enter, held_.enter);
+        PressChanges(keys, held_, [](std::uint8_t vk, bool down) { plat::headless::SetKey(vk, down, false); });
         held_ = keys;
         return true;
     }
@@ -153,9 +127,6 @@ private:
                 if (x >= 0 && x < g_BoardWidth && y >= 0 && y < g_BoardHeight && g_OpenMap[x][y] == 0) return false;
         return true;
     }
-    static void Apply(std::uint8_t vk, bool now, bool before) {
-        if (now != before) plat::headless::SetKey(vk, now, false);
-    }
     const Options& o_;
     BotKeys held_;
     int lastSub_ = -1;
@@ -164,55 +135,28 @@ private:
 
 class Play : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = std::filesystem::temp_directory_path() / ("kappelo_play_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::create_directory_symlink(KAPPELO_DATA_DIR, dir_ / "data");
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-    }
-    static void TearDownTestSuite() {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
+    static void SetUpTestSuite() { folder_ = std::make_unique<RunFolder>("kappelo_play", KAPPELO_DATA_DIR); }
+    static void TearDownTestSuite() { folder_.reset(); }
     void SetUp() override { std::filesystem::remove("high_score.txt"); }
 
-    // The game's frames one after another, input through the key flags, with
-    // no window: drawing does nothing, so a long game runs fast.
+    // The game's frames one after another, input through the key flags.
     static GameRun PlayFrames(const Options& o) {
-        plat::headless::Reset();
-        InitGameData();
-        plat::srand(o.seed);
         GameRun run;
         Player player(o);
-        while (player.Step(run)) GameFrame(nullptr);
+        ::PlayFrames(KappeloGame(), o.seed, [&](int) { return player.Step(run); });
         run.exitCode = 0;
         return run;
     }
 
-    // The whole program: WinMain with its window, video and sound on the
-    // headless backend; the game ends by Escape.
+    // The whole program on the headless backend; the game ends by Escape.
     static GameRun PlayProgram(const Options& o) {
-        static char name[] = "kappelo";
-        static char* argv[] = {name, nullptr};
-        plat::headless::Reset();
         GameRun run;
         Player player(o);
-        bool first = true, escaped = false;
-        plat::headless::SetIdleHook([&] {
-            if (first) plat::srand(o.seed);  // in place of the start-up's calendar seed
-            first = false;
-            if (!escaped && !player.Step(run)) {
-                plat::headless::SetKey(plat::VK_ESCAPE, true);
-                escaped = true;
-            }
-        });
-        run.exitCode = Shell2DMain(KappeloGame(), 1, argv);
-        plat::headless::SetIdleHook(nullptr);
+        run.exitCode = ::PlayProgram(KappeloGame(), o.seed, [&](int) { return player.Step(run); });
         return run;
     }
 
-    static inline std::filesystem::path dir_, old_;
+    static inline std::unique_ptr<RunFolder> folder_;
 };
 
 TEST_F(Play, BotPlaysFromBootToGameOverForSeveralSeeds) {

@@ -1,6 +1,6 @@
-// The real program on the SDL backend, with a hand on the keyboard: the shell
-// runs kappelo's Game2D with its frame entry wrapped, so that after each frame
-// this file can press keys the way a player would, through SDL's event queue.
+// The real program on the SDL backend, with a hand on the keyboard
+// (sdl_play.h): after each frame the bot's keys reach kappelo through SDL's
+// event queue.
 //
 //   kappelo_sdl_play --frames N      runs N frames, then presses Escape
 //   kappelo_sdl_play --bot [--crash-after F]
@@ -13,62 +13,30 @@
 
 #include "bot.h"
 #include "kappelo.h"
-#include "platform/input.h"
-#include "platform/sdl_backend.h"
-#include "shell2d.h"
-
-namespace {
-
-int g_Limit = 0;
-bool g_Bot = false;
-int g_CrashAfter = 6000;
-int g_Frames = 0;
-bool g_EscapeSent = false;
-BotKeys g_Held;
-
-void Apply(std::uint8_t vk, bool now, bool before) {
-    if (now != before) plat::sdl::PushKeyEvent(vk, now);
-}
-
-// Every frame of the shell comes through here.
-void WatchedFrame(plat::Window* window) {
-    KappeloGame().GameFrame(window);
-    ++g_Frames;
-    if (g_EscapeSent) return;
-    if ((g_Limit > 0 && g_Frames >= g_Limit) || (g_Bot && BotGameFinished())) {
-        plat::sdl::PushKeyEvent(plat::VK_ESCAPE, true);
-        g_EscapeSent = true;
-        return;
-    }
-    if (!g_Bot) return;
-    const BotKeys keys = DecideBotKeys(g_Frames >= g_CrashAfter);
-    Apply(plat::VK_LEFT, keys.left, g_Held.left);
-    Apply(plat::VK_UP, keys.up, g_Held.up);
-    Apply(plat::VK_RIGHT, keys.right, g_Held.right);
-    Apply(plat::VK_DOWN, keys.down, g_Held.down);
-    Apply(plat::VK_RETURN, keys.enter, g_Held.enter);
-    g_Held = keys;
-}
-
-}  // namespace
+#include "sdl_play.h"
 
 int main(int argc, char** argv) {
+    SdlPlay play;
+    bool bot = false;
+    int crashAfter = 6000;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
-            g_Limit = std::atoi(argv[++i]);
+            play.frameLimit = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--bot"))
-            g_Bot = true;
+            bot = true;
         else if (!std::strcmp(argv[i], "--crash-after") && i + 1 < argc)
-            g_CrashAfter = std::atoi(argv[++i]);
+            crashAfter = std::atoi(argv[++i]);
         else {
             std::fprintf(stderr, "usage: %s [--frames N] [--bot [--crash-after F]]\n", argv[0]);
             return 2;
         }
     }
-    if (g_Limit <= 0 && !g_Bot) g_Limit = 300;
-    Game2D game = KappeloGame();
-    game.GameFrame = WatchedFrame;
-    const int code = Shell2DMain(game, 1, argv);
-    std::printf("frames %d, score %d\n", g_Frames, g_Score);
+    if (play.frameLimit <= 0 && !bot) play.frameLimit = 300;
+    if (bot) {
+        play.finished = BotGameFinished;
+        play.decide = [crashAfter](int frames) { return DecideBotKeys(frames >= crashAfter); };
+    }
+    const int code = RunSdlPlay(KappeloGame(), play, argv);
+    std::printf("frames %d, score %d\n", play.frames, g_Score);
     return code;
 }

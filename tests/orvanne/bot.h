@@ -5,10 +5,7 @@
 // SDL play-through program.
 #pragma once
 
-struct BotKeys {
-    bool left = false, up = false, right = false, down = false, enter = false;
-    bool operator==(const BotKeys&) const = default;
-};
+#include "bot_keys.h"
 
 // The keys to hold for the next frame. On the result screen Enter is held
 // only when `nextNight` is set (otherwise the bot rests there).

@@ -2,36 +2,21 @@
 // from boot through the key flags, night after night; a golden trace and two
 // picture hashes pin the behaviour down.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "bot.h"
+#include "headless_play.h"
 #include "orvanne.h"
-#include "platform/headless.h"
-#include "platform/headless_video2d.h"
-#include "platform/input.h"
-#include "shell2d.h"
 
 namespace {
 
 // ---------------------------------------------------------------- state hash
-struct Fnv {
-    std::uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void Add(const T& v) {
-        Bytes(&v, sizeof v);
-    }
-};
-
 std::uint64_t HashGameState() {
     Fnv f;
     for (int v : {static_cast<int>(g_FrameNo),
@@ -68,13 +53,6 @@ std::uint64_t HashGameState() {
     f.Add(g_Popups);
     f.Add(g_Sparkles);
     f.Add(g_WalkerTrails);
-    return f.h;
-}
-
-std::uint64_t HashLastFrame() {
-    const auto& frame = plat::headless::LastFrame2D();
-    Fnv f;
-    f.Bytes(frame.rgba.data(), frame.rgba.size());
     return f.h;
 }
 
@@ -124,19 +102,12 @@ public:
             return false;
         }
         const BotKeys keys = DecideBotKeys(true);
-        Apply(plat::VK_LEFT, keys.left, held_.left);
-        Apply(plat::VK_UP, keys.up, held_.up);
-        Apply(plat::VK_RIGHT, keys.right, held_.right);
-        Apply(plat::VK_DOWN, keys.down, held_.down);
-        Apply(plat::VK_RETURN, keys.enter, held_.enter);
+        PressChanges(keys, held_, [](std::uint8_t vk, bool down) { plat::headless::SetKey(vk, down, false); });
         held_ = keys;
         return true;
     }
 
 private:
-    static void Apply(std::uint8_t vk, bool now, bool before) {
-        if (now != before) plat::headless::SetKey(vk, now, false);
-    }
     const Options& o_;
     BotKeys held_;
     std::uint8_t last_ = 0;
@@ -145,57 +116,31 @@ private:
 
 class Play : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = std::filesystem::temp_directory_path() / ("orvanne_play_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::create_directory_symlink(ORVANNE_DATA_DIR, dir_ / "data");
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-    }
-    static void TearDownTestSuite() {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
+    static void SetUpTestSuite() { folder_ = std::make_unique<RunFolder>("orvanne_play", ORVANNE_DATA_DIR); }
+    static void TearDownTestSuite() { folder_.reset(); }
     void SetUp() override {
         std::filesystem::remove("high_score.txt");
         ResetBot();
     }
 
-    // The game's frames one after another, input through the key flags, with
-    // no window: drawing does nothing, so a long game runs fast.
+    // The game's frames one after another, input through the key flags,
+    // numbered from 1.
     static GameRun PlayFrames(const Options& o) {
-        plat::headless::Reset();
-        InitGameData();
-        plat::srand(o.seed);
         GameRun run;
         Player player(o);
-        for (int frame = 1; player.Step(frame, run); ++frame) GameFrame(nullptr);
+        ::PlayFrames(OrvanneGame(), o.seed, [&](int k) { return player.Step(k + 1, run); });
         return run;
     }
 
-    // The whole program: WinMain with its window, video and sound on the
-    // headless backend; the run ends by Escape.
+    // The whole program on the headless backend; the run ends by Escape.
     static GameRun PlayProgram(const Options& o, int* exitCode) {
-        static char name[] = "orvanne";
-        static char* argv[] = {name, nullptr};
-        plat::headless::Reset();
         GameRun run;
         Player player(o);
-        int frame = 0;
-        bool escaped = false;
-        plat::headless::SetIdleHook([&] {
-            if (frame == 0) plat::srand(o.seed);  // in place of the start-up's calendar seed
-            if (!escaped && !player.Step(++frame, run)) {
-                plat::headless::SetKey(plat::VK_ESCAPE, true);
-                escaped = true;
-            }
-        });
-        *exitCode = Shell2DMain(OrvanneGame(), 1, argv);
-        plat::headless::SetIdleHook(nullptr);
+        *exitCode = ::PlayProgram(OrvanneGame(), o.seed, [&](int k) { return player.Step(k + 1, run); });
         return run;
     }
 
-    static inline std::filesystem::path dir_, old_;
+    static inline std::unique_ptr<RunFolder> folder_;
 };
 
 TEST_F(Play, BotClearsTheFirstTwoNightsThroughTheKeyFlags) {

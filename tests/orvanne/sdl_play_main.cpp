@@ -1,6 +1,6 @@
-// The real program on the SDL backend, with a hand on the keyboard: the shell
-// runs orvanne's Game2D with its frame entry wrapped, so that after each frame
-// this file can press keys the way a player would, through SDL's event queue.
+// The real program on the SDL backend, with a hand on the keyboard
+// (sdl_play.h): after each frame the bot's keys reach orvanne through SDL's
+// event queue.
 //
 //   orvanne_sdl_play --frames N      runs N frames, then presses Escape
 //   orvanne_sdl_play --bot [--nights K]
@@ -14,24 +14,13 @@
 
 #include "bot.h"
 #include "orvanne.h"
-#include "platform/input.h"
-#include "platform/sdl_backend.h"
-#include "shell2d.h"
+#include "sdl_play.h"
 
 namespace {
 
-int g_Limit = 0;
-bool g_Bot = false;
 int g_Nights = 2;
-int g_Frames = 0;
 int g_Results = 0;
 bool g_OnResult = false;
-bool g_EscapeSent = false;
-BotKeys g_Held;
-
-void Apply(std::uint8_t vk, bool now, bool before) {
-    if (now != before) plat::sdl::PushKeyEvent(vk, now);
-}
 
 bool BotDone() {
     const bool onResult = g_FrameNo == SCENE_CLEAR && g_SceneFrame > 120;
@@ -40,34 +29,16 @@ bool BotDone() {
     return g_Results >= g_Nights;
 }
 
-// Every frame of the shell comes through here.
-void WatchedFrame(plat::Window* window) {
-    OrvanneGame().GameFrame(window);
-    ++g_Frames;
-    if (g_EscapeSent) return;
-    if ((g_Limit > 0 && g_Frames >= g_Limit) || (g_Bot && BotDone())) {
-        plat::sdl::PushKeyEvent(plat::VK_ESCAPE, true);
-        g_EscapeSent = true;
-        return;
-    }
-    if (!g_Bot) return;
-    const BotKeys keys = DecideBotKeys(true);
-    Apply(plat::VK_LEFT, keys.left, g_Held.left);
-    Apply(plat::VK_UP, keys.up, g_Held.up);
-    Apply(plat::VK_RIGHT, keys.right, g_Held.right);
-    Apply(plat::VK_DOWN, keys.down, g_Held.down);
-    Apply(plat::VK_RETURN, keys.enter, g_Held.enter);
-    g_Held = keys;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    SdlPlay play;
+    bool bot = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
-            g_Limit = std::atoi(argv[++i]);
+            play.frameLimit = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--bot"))
-            g_Bot = true;
+            bot = true;
         else if (!std::strcmp(argv[i], "--nights") && i + 1 < argc)
             g_Nights = std::atoi(argv[++i]);
         else {
@@ -75,10 +46,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (g_Limit <= 0 && !g_Bot) g_Limit = 300;
-    Game2D game = OrvanneGame();
-    game.GameFrame = WatchedFrame;
-    const int code = Shell2DMain(game, 1, argv);
-    std::printf("frames %d, nights cleared %d, score %d\n", g_Frames, g_Results, g_Score);
+    if (play.frameLimit <= 0 && !bot) play.frameLimit = 300;
+    if (bot) {
+        play.finished = BotDone;
+        play.decide = [](int) { return DecideBotKeys(true); };
+    }
+    const int code = RunSdlPlay(OrvanneGame(), play, argv);
+    std::printf("frames %d, nights cleared %d, score %d\n", play.frames, g_Results, g_Score);
     return code;
 }
