@@ -146,16 +146,10 @@ bool Simulate(double angle, int frames, const RoundWorld& w, std::uint64_t& touc
     return true;
 }
 
-// Whether a ball can roll into a cell in direction (dc, dr): not against its force floor.
+// Whether a ball can roll into a cell in direction (dc, dr): not into a wall,
+// nor against its force floor.
 bool Enterable(int c, int r, int dc, int dr) {
-    if (IsSolidChar(GetCellChar(c, r))) return false;
-    switch (g_StageGrid[c][r].kind) {
-        case CELL_FLOOR_LEFT: return dc != 1;
-        case CELL_FLOOR_RIGHT: return dc != -1;
-        case CELL_FLOOR_UP: return dr != 1;
-        case CELL_FLOOR_DOWN: return dr != -1;
-        default: return true;
-    }
+    return !IsSolidChar(GetCellChar(c, r)) && ForceFloorLetsIn(c, r, dc, dr);
 }
 
 // Distance in cells through the open cells of the stage from every cell to
@@ -257,6 +251,16 @@ int Leg(const State& start, const RoundWorld& w, std::uint64_t wanted, const Rea
 }
 
 }  // namespace
+
+bool ForceFloorLetsIn(int c, int r, int dc, int dr) {
+    switch (g_StageGrid[c][r].kind) {
+        case CELL_FLOOR_LEFT: return dc != 1;
+        case CELL_FLOOR_RIGHT: return dc != -1;
+        case CELL_FLOOR_UP: return dr != 1;
+        case CELL_FLOOR_DOWN: return dr != -1;
+        default: return true;
+    }
+}
 
 bool TourResult::Complete() const {
     for (bool t : touched)

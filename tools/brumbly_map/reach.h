@@ -55,3 +55,7 @@ ReplayResult ReplayTour(int round, const std::vector<ReachMove>& moves, int angl
 
 // Target positions of the built round, in pool order (the order of TourResult's targets).
 std::vector<Vec3> TargetPositions();
+
+// Whether the force floor of cell (c, r), if it has one, lets a ball roll in
+// moving by (dc, dr) cells: a floor pulls one way, and nothing rolls in against it.
+bool ForceFloorLetsIn(int c, int r, int dc, int dr);

@@ -16,6 +16,7 @@
 #include "platforms.h"
 #include "play.h"
 #include "play_data.h"
+#include "reach.h"
 #include "round_select.h"
 #include "stage.h"
 #include "transitions.h"
@@ -49,17 +50,6 @@ bool Open(int c, int r) {
            !IsSolidChar(GetCellChar(c, r));
 }
 
-// Whether a ball may roll into cell (c, r) moving by (dc, dr): not against its force floor.
-bool Enterable(int c, int r, int dc, int dr) {
-    switch (g_StageGrid[c][r].kind) {
-        case CELL_FLOOR_LEFT: return dc != 1;
-        case CELL_FLOOR_RIGHT: return dc != -1;
-        case CELL_FLOOR_UP: return dr != 1;
-        case CELL_FLOOR_DOWN: return dr != -1;
-        default: return true;
-    }
-}
-
 // Cells to the nearest target through the open cells, for every cell.
 struct Guide {
     int rows = 0;
@@ -78,7 +68,7 @@ struct Guide {
             const int d = field[c * rows + r];
             for (const auto& s : steps) {
                 const int nc = c + s[0], nr = r + s[1];  // a ball rolls from (nc, nr) into (c, r)
-                if (!Open(nc, nr) || !Enterable(c, r, -s[0], -s[1])) continue;
+                if (!Open(nc, nr) || !ForceFloorLetsIn(c, r, -s[0], -s[1])) continue;
                 int& n = field[nc * rows + nr];
                 if (n <= d + 1) continue;
                 n = d + 1;
