@@ -45,6 +45,25 @@ function(arcade_add_test)
   set_tests_properties(${T_NAME} PROPERTIES LABELS "${label}" ENVIRONMENT "${T_ENV}")
 endfunction()
 
+# arcade_sdl_play(PROGRAM SOURCES ... LIBS ...): a 2D program's play-through
+# PROGRAM_sdl_play on the window backend (tests/play2d sdl_play.h), and its
+# smoke test PROGRAM_sdl_smoke: 300 frames in the program's run folder under
+# SDL's offscreen video and dummy audio drivers, then Escape; the exit code
+# must be 0.
+function(arcade_sdl_play program)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  set(target ${program}_sdl_play)
+  add_executable(${target} ${P_SOURCES})
+  target_link_libraries(${target} PRIVATE ${P_LIBS})
+  arcade_backend(${target} sdl)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_dependencies(${target} ${program}_data)
+  add_test(NAME ${program}_sdl_smoke COMMAND ${target} --frames 300 WORKING_DIRECTORY ${ARCADE_RUN_DIR}/${program})
+  arcade_test_label(label)
+  set_tests_properties(${program}_sdl_smoke PROPERTIES LABELS ${label}
+                       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+endfunction()
+
 # The ctest label of tests declared in the current folder: its name under tests/.
 function(arcade_test_label out)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
