@@ -15,6 +15,7 @@ struct AirCase {
 };
 
 TEST_F(CollideTest, AirMovesAreCutBackByTheCornerThatMeetsABlock) {
+    // clang-format off
     const AirCase cases[] = {
         // BL and BR: landing at the last quarter point before the floor, facing the move.
         {"floor", {"", "", "", "", "", "0000000000"}, 200, 290, 202, 306, 0, 201.5f, 302, 0, 0, PLAYER_GROUND},
@@ -43,6 +44,7 @@ TEST_F(CollideTest, AirMovesAreCutBackByTheCornerThatMeetsABlock) {
         // A top corner crossing into a block's column is a wall too.
         {"top corner side", {"", "", "   0"}, 168, 212, 176, 204, 0, 174, 204, -4, -8, PLAYER_AIR},
     };
+    // clang-format on
     for (const AirCase& c : cases) {
         SCOPED_TRACE(c.what);
         BuildStage(TenByTen(c.rows));

@@ -13,8 +13,8 @@ TEST_F(OutcomeTest, ItemsAreTakenInsideTheirBoxAroundHer) {
         float dx, dy;  // item minus heroine
         bool taken;
     } cases[] = {
-        {0, 0, true},       {23.9f, 0, true}, {-23.9f, 0, true}, {0, -31.9f, true}, {0, 23.9f, true},
-        {24, 0, false},     {-24, 0, false},  {0, -32, false},   {0, 24, false},    {23.9f, 23.9f, true},
+        {0, 0, true},   {23.9f, 0, true}, {-23.9f, 0, true}, {0, -31.9f, true}, {0, 23.9f, true},
+        {24, 0, false}, {-24, 0, false},  {0, -32, false},   {0, 24, false},    {23.9f, 23.9f, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
@@ -35,8 +35,8 @@ TEST_F(OutcomeTest, SpikesTouchTheInnerTwelvePixelBox) {
     const struct {
         float x, y;
         bool miss;
-    } cases[] = {{313.9f, 352, false}, {314, 352, true}, {352, 313.9f, false}, {352, 314, true},
-                 {389.9f, 352, true},   {390, 352, false}};
+    } cases[] = {{313.9f, 352, false}, {314, 352, true},    {352, 313.9f, false},
+                 {352, 314, true},     {389.9f, 352, true}, {390, 352, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         BuildStage(TenByTenWith(5, 5, '*'));
@@ -54,13 +54,20 @@ TEST_F(OutcomeTest, EnemiesTouchWithinTheirRadiusOfHerBodyCentre) {
         bool dead;
         bool miss;
     } cases[] = {
-        {OBJECT_FLYER, 15.9f, 0, false, true},      {OBJECT_FLYER, 16, 0, false, false},
-        {OBJECT_FLYER, 0, 15.9f, false, true},      {OBJECT_FLYER, 0, 0, true, false},
-        {OBJECT_SHOOTER, -15.9f, -15.9f, false, true}, {OBJECT_BOUNCER, 0, -16, false, false},
-        {OBJECT_CUTTING_BOUNCER, 10, 10, false, true}, {OBJECT_WALL_SAW, 59.9f, -59.9f, false, true},
-        {OBJECT_WALL_SAW, 60, 0, false, false},     {OBJECT_WALL_SAW, 0, 0, true, true},
-        {OBJECT_BULLET, 9.9f, 9.9f, false, true},   {OBJECT_BULLET, 10, 0, false, false},
-        {OBJECT_BULLET, 0, 0, true, true},          {5, 0, 0, false, false},
+        {OBJECT_FLYER, 15.9f, 0, false, true},
+        {OBJECT_FLYER, 16, 0, false, false},
+        {OBJECT_FLYER, 0, 15.9f, false, true},
+        {OBJECT_FLYER, 0, 0, true, false},
+        {OBJECT_SHOOTER, -15.9f, -15.9f, false, true},
+        {OBJECT_BOUNCER, 0, -16, false, false},
+        {OBJECT_CUTTING_BOUNCER, 10, 10, false, true},
+        {OBJECT_WALL_SAW, 59.9f, -59.9f, false, true},
+        {OBJECT_WALL_SAW, 60, 0, false, false},
+        {OBJECT_WALL_SAW, 0, 0, true, true},
+        {OBJECT_BULLET, 9.9f, 9.9f, false, true},
+        {OBJECT_BULLET, 10, 0, false, false},
+        {OBJECT_BULLET, 0, 0, true, true},
+        {5, 0, 0, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " at " << c.dx << ", " << c.dy);
@@ -97,6 +104,7 @@ TEST_F(OutcomeTest, TheLastItemTakenOnASpikeClearsTheStageAndTheClearHolds) {
 
 TEST_F(OutcomeTest, ClockTicksATenthEverySixthFrameAndRunsOutFromOnePointZero) {
     BuildStage(kOpen);
+    // clang-format off
     struct Case {
         int mode, seconds, tenths, counter;
         int wantMode, wantSeconds, wantTenths;
@@ -109,6 +117,7 @@ TEST_F(OutcomeTest, ClockTicksATenthEverySixthFrameAndRunsOutFromOnePointZero) {
         {PLAYER_AIR, 0, 0, 6, PLAYER_AIR, 0, 0},        // stopped at 0.0
         {PLAYER_CLEAR, 42, 5, 6, PLAYER_CLEAR, 42, 5},  // a clear stops the clock
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.seconds << "." << c.tenths << " at " << c.counter);
         Place(300, 300, c.mode);

@@ -61,8 +61,8 @@ TEST_F(PlayerTest, JumpRisesAbout102PixelsAndLandsAfter50Frames) {
 }
 
 TEST_F(PlayerTest, RunsThreePixelsAFrameAndWalksOffEdgesStraightDown) {
-    BuildStage({"          ", "          ", "          ", "          ", "          ",
-                "          ", "          ", "          ", "          ", "000       "});
+    BuildStage({"          ", "          ", "          ", "          ", "          ", "          ", "          ",
+                "          ", "          ", "000       "});
     Place(100, STAND_Y, PLAYER_GROUND);
     Hold({PLAY_RIGHT});
     Frame();
@@ -90,8 +90,8 @@ TEST_F(PlayerTest, StandingStillOverAnEdgeStartsTheLedgeClimbOnTop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        BuildStage({"          ", "          ", "          ", "          ", "          ",
-                    "          ", "          ", "          ", "          ", "000  00000"});
+        BuildStage({"          ", "          ", "          ", "          ", "          ", "          ", "          ",
+                    "          ", "          ", "000  00000"});
         g_Player = PlayerState{};
         Place(c.x, STAND_Y, PLAYER_GROUND);
         Release();
@@ -111,8 +111,8 @@ TEST_F(PlayerTest, StandingStillOverAnEdgeStartsTheLedgeClimbOnTop) {
         EXPECT_EQ(g_Player.facing, -c.side);
     }
     // Holding a direction walks off instead.
-    BuildStage({"          ", "          ", "          ", "          ", "          ",
-                "          ", "          ", "          ", "          ", "000  00000"});
+    BuildStage({"          ", "          ", "          ", "          ", "          ", "          ", "          ",
+                "          ", "          ", "000  00000"});
     Place(200, STAND_Y, PLAYER_GROUND);
     Hold({PLAY_RIGHT});
     Frames(3);
@@ -236,8 +236,8 @@ TEST_F(PlayerTest, LadderStepBlockedByOneCornerSlidesAroundIt) {
     // A block right of the ladder (x 320..384, y 256..320). Stepping right at
     // y 330 only her top corner meets it: each sub-step slides her 0.75 down
     // instead, unless she holds up, which climbs while the sideways step stays refused.
-    BuildStage({"          ", "          ", "   mm     ", "   mm     ", "   mm0    ", "   mm     ",
-                "   mm     ", "   mm     ", "   mm     ", "0000000000"});
+    BuildStage({"          ", "          ", "   mm     ", "   mm     ", "   mm0    ", "   mm     ", "   mm     ",
+                "   mm     ", "   mm     ", "0000000000"});
     Place(303.5f, 330, PLAYER_LADDER);
     Hold({PLAY_RIGHT});
     Frame();
@@ -260,7 +260,7 @@ struct PadCase {
 
 TEST_F(PlayerTest, PadsSetTheSpeedAndSoundOnceWhileSheStaysOnThem) {
     const PadCase cases[] = {
-        {'U', 0, -20}, {'L', -20, 0}, {'R', 20, 0}, {'D', 0, 20},
+        {'U', 0, -20},         {'L', -20, 0},        {'R', 20, 0},         {'D', 0, 20},
         {'q', -14.1f, -14.1f}, {'w', 14.1f, -14.1f}, {'a', -14.1f, 14.1f}, {'s', 14.1f, 14.1f},
     };
     for (const PadCase& c : cases) {
@@ -294,8 +294,8 @@ TEST_F(PlayerTest, PadsSetTheSpeedAndSoundOnceWhileSheStaysOnThem) {
 TEST_F(PlayerTest, WindsPushUpToTwelvePixelsAFrame) {
     const struct {
         char tile;
-        float vx, vy;           // before
-        float wantVx, wantVy;   // after
+        float vx, vy;          // before
+        float wantVx, wantVy;  // after
     } cases[] = {
         {'u', 0, 0, 0, -0.8f}, {'u', 0, -11.5f, 0, -12.3f}, {'u', 0, -12, 0, -12},
         {'l', 0, 0, -0.8f, 0}, {'r', 11.9f, 0, 12.7f, 0},   {'d', 0, 12, 0, 12},

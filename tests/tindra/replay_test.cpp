@@ -31,6 +31,7 @@ std::vector<char> BlockBytes() {
 }
 
 TEST_F(ReplayTest, TheInputByteCarriesEightFlagsAndPlaysBackSix) {
+    // clang-format off
     const struct {
         std::vector<int> flags;
         std::uint8_t byte;
@@ -43,6 +44,7 @@ TEST_F(ReplayTest, TheInputByteCarriesEightFlagsAndPlaysBackSix) {
         {{PLAY_JUMP, PLAY_ROPE}, 0x03},
         {{INPUT_BUTTON3}, 0x00},  // flag 7 is not recorded
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::memset(g_InputFlags, 0, sizeof g_InputFlags);
         for (int f : c.flags) g_InputFlags[f] = 1;
@@ -100,6 +102,7 @@ TEST_F(ReplayTest, TheWholeBufferIsRecordedAndPlayedBack) {
 
 TEST_F(ReplayTest, ARecordNeedsAStrictlyBetterTimeCountedWithoutOverflow) {
     WorkFolder work;
+    // clang-format off
     const struct {
         int storedSeconds, storedTenths;
         int seconds, tenths;
@@ -113,6 +116,7 @@ TEST_F(ReplayTest, ARecordNeedsAStrictlyBetterTimeCountedWithoutOverflow) {
         {214748365, 0, 180, 0, false},
         {0, INT_MIN, 0, 0, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.storedSeconds << "." << c.storedTenths << " vs " << c.seconds << "."
                                         << c.tenths);

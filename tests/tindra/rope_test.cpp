@@ -22,9 +22,9 @@ TEST_F(RopeTest, TheAimRayStopsAtWallsAndEnemiesAndReaches152Pixels) {
     struct Case {
         const char* what;
         int inX, inY;
-        float x;       // where she is
+        float x;          // where she is
         int blockColumn;  // a wall column, or 0
-        float enemyDx;  // a flyer this far right, or 0
+        float enemyDx;    // a flyer this far right, or 0
         float wantDx, wantDy;
         int wantNodes;
         float wantLength;

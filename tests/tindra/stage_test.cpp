@@ -18,18 +18,18 @@ TEST_F(StageTest, PointQueriesAnswerByCodeAndTreatTheOutsideAsEverything) {
         int kind;
         bool ladder, spike, noHook;
     } const cases[] = {
-        {32, 32, true, true, 1, false, false, false},      // block
-        {96, 32, true, true, 2, false, false, false},      // bouncy
-        {160, 32, true, false, 3, false, false, false},    // grate: the rope passes
-        {224, 32, false, false, 0, false, true, false},    // spike
-        {32, 96, false, false, 0, true, false, false},     // ladder
-        {96, 96, false, false, 0, false, false, true},     // no-hook flag
-        {160, 96, false, false, 0, false, false, false},   // an item's cell is empty
-        {63.9f, 0, true, true, 1, false, false, false},    // still the first cell
-        {-0.01f, 96, true, true, 1, true, true, true},     // negative x: outside
-        {96, -0.01f, true, true, 1, true, true, true},     // negative y
-        {256, 96, true, true, 1, true, true, true},        // x at the width
-        {96, 192, true, true, 1, true, true, true},        // y at the height
+        {32, 32, true, true, 1, false, false, false},       // block
+        {96, 32, true, true, 2, false, false, false},       // bouncy
+        {160, 32, true, false, 3, false, false, false},     // grate: the rope passes
+        {224, 32, false, false, 0, false, true, false},     // spike
+        {32, 96, false, false, 0, true, false, false},      // ladder
+        {96, 96, false, false, 0, false, false, true},      // no-hook flag
+        {160, 96, false, false, 0, false, false, false},    // an item's cell is empty
+        {63.9f, 0, true, true, 1, false, false, false},     // still the first cell
+        {-0.01f, 96, true, true, 1, true, true, true},      // negative x: outside
+        {96, -0.01f, true, true, 1, true, true, true},      // negative y
+        {256, 96, true, true, 1, true, true, true},         // x at the width
+        {96, 192, true, true, 1, true, true, true},         // y at the height
         {255 * 64.0f, 0, true, true, 1, true, true, true},  // beyond the grid itself
     };
     for (const Case& c : cases) {
@@ -49,11 +49,13 @@ TEST_F(StageTest, DecoderWritesEveryByteAndClearsEachCellFirst) {
     g_StageGrid[LAYER_TILES][0][0] = TILE_BLOCK;
     // Longer than the width, a tuft, a no-hook cell, an item, the two bytes of a
     // full-width space, and every tile character.
+    // clang-format off
     DecodeStageRow(0, " tn$\xE3\x80\x80" "0*udlrmbgULRDqwas.9");
     const int expected[] = {0, 0, 0, 0, 0, 0, 0, TILE_BLOCK, TILE_SPIKE, TILE_WIND_UP, TILE_WIND_DOWN, TILE_WIND_LEFT,
                             TILE_WIND_RIGHT, TILE_LADDER, TILE_BOUNCY, TILE_GRATE, TILE_PAD_UP, TILE_PAD_LEFT,
                             TILE_PAD_RIGHT, TILE_PAD_DOWN, TILE_PAD_UP_LEFT, TILE_PAD_UP_RIGHT, TILE_PAD_DOWN_LEFT,
                             TILE_PAD_DOWN_RIGHT, 0, 0};
+    // clang-format on
     for (int i = 0; i < 26; ++i) EXPECT_EQ(g_StageGrid[LAYER_TILES][i][0], expected[i]) << "cell " << i;
     EXPECT_EQ(g_StageGrid[LAYER_BUMP][1][0], 0);
     EXPECT_EQ(g_StageGrid[LAYER_DECOR][1][0], DECOR_TUFT);
@@ -114,9 +116,9 @@ TEST_F(StageTest, WallSawsStartOnTheirSquareByEdgePosition) {
         float x, y, vx, vy;
         int kind;
     } const cases[] = {
-        {0, 0, 192, 192, 2, 0, 0},  {0, 1, 192, 192, -2, 0, 1}, {2, 0, 224, 192, 2, 0, 0},
-        {5, 0, 256, 272, 0, 2, 0},  {5, 1, 256, 272, 0, -2, 1}, {9, 0, 240, 320, -2, 0, 0},
-        {9, 1, 240, 320, 2, 0, 1},  {13, 0, 192, 304, 0, -2, 0}, {13, 1, 192, 304, 0, 2, 1},
+        {0, 0, 192, 192, 2, 0, 0}, {0, 1, 192, 192, -2, 0, 1},  {2, 0, 224, 192, 2, 0, 0},
+        {5, 0, 256, 272, 0, 2, 0}, {5, 1, 256, 272, 0, -2, 1},  {9, 0, 240, 320, -2, 0, 0},
+        {9, 1, 240, 320, 2, 0, 1}, {13, 0, 192, 304, 0, -2, 0}, {13, 1, 192, 304, 0, 2, 1},
     };
     for (const Case& c : cases) {
         ClearObjects();
@@ -140,9 +142,9 @@ TEST_F(StageTest, LoaderSetsTheThemeAndBuildsByStageNumber) {
         int width, height, items;
         int decorSprite, musicSlot;
     } const cases[] = {
-        {1, 16, 16, 1, 111, 1},
-        {21, 19, 15, 5, 114, 13},
-        {0, 0, 0, 0, 0, 0},  // nothing at all
+        {1, 16, 16, 1, 111, 1},    // the first stage
+        {21, 19, 15, 5, 114, 13},  // the given rope stage
+        {0, 0, 0, 0, 0, 0},        // nothing at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);

@@ -102,8 +102,7 @@ bool ReadRun(const std::string& path, tindra_sim::InputRun* run) {
 
 void PrintStageHeader(int stage) {
     std::printf("stage %d: %d x %d cells, start (%d, %d), %d items, theme %d\n", stage, g_StageInfo.width,
-                g_StageInfo.height, g_StageInfo.startX, g_StageInfo.startY, g_StageInfo.itemsAdded,
-                StageTheme(stage));
+                g_StageInfo.height, g_StageInfo.startX, g_StageInfo.startY, g_StageInfo.itemsAdded, StageTheme(stage));
 }
 
 void PrintResult(const Args& a, const tindra_sim::Result& r) {
@@ -111,8 +110,8 @@ void PrintResult(const Args& a, const tindra_sim::Result& r) {
         std::printf("%6s %9s %9s %4s %4s %5s %6s %s\n", "frame", "x", "y", "mode", "rope", "items", "clock",
                     "nearest threat (slot: px from touching)");
     for (const tindra_sim::PathPoint& p : r.path) {
-        std::printf("%6d %9.2f %9.2f %4d %4d %5d %4d.%d", p.frame, p.x, p.y, p.mode, p.ropeMode, p.itemsLeft,
-                    p.seconds, p.tenths);
+        std::printf("%6d %9.2f %9.2f %4d %4d %5d %4d.%d", p.frame, p.x, p.y, p.mode, p.ropeMode, p.itemsLeft, p.seconds,
+                    p.tenths);
         if (p.threat != 0) std::printf(" %3d: %.1f", p.threat, p.threatMargin);
         std::printf("\n");
     }
@@ -124,7 +123,8 @@ void PrintResult(const Args& a, const tindra_sim::Result& r) {
         std::printf("items left at cells");
         for (int i = 1; i < ITEM_SLOTS; ++i)
             if (g_Items[i].present)
-                std::printf(" (%d, %d)", static_cast<int>(g_Items[i].x) / CELL_SIZE, static_cast<int>(g_Items[i].y) / CELL_SIZE);
+                std::printf(" (%d, %d)", static_cast<int>(g_Items[i].x) / CELL_SIZE,
+                            static_cast<int>(g_Items[i].y) / CELL_SIZE);
         std::printf("\n");
     }
     if (r.outcome == tindra_sim::Outcome::None)

@@ -27,7 +27,8 @@ const char kUsage[] =
     "  --safe N     the goal must hold N more frames without input without a miss\n"
     "Prints the continuation (its first line waits until she stands, when the run ends in the air).\n";
 
-constexpr std::uint8_t L = INPUT_BIT_LEFT, U = INPUT_BIT_UP, R = INPUT_BIT_RIGHT, J = INPUT_BIT_JUMP, X = INPUT_BIT_ROPE;
+constexpr std::uint8_t L = INPUT_BIT_LEFT, U = INPUT_BIT_UP, R = INPUT_BIT_RIGHT, J = INPUT_BIT_JUMP,
+                       X = INPUT_BIT_ROPE;
 constexpr std::uint8_t kSides[] = {0, L, R};  // no direction, left, right
 
 struct Goal {
