@@ -1,7 +1,7 @@
 // The fixed-function pipeline on the OpenGL device: fog by each pixel's depth,
-// screen-pixel vertices on the pixels the device's rule gives, a keyed
-// texture by point sampling, alpha test and alpha blending, and frames larger
-// than the vertex stream.
+// the depth test, screen-pixel vertices on the pixels the device's rule gives,
+// a keyed texture by point sampling, alpha test and alpha blending, and frames
+// larger than the vertex stream.
 #include <cmath>
 #include <vector>
 
@@ -27,8 +27,8 @@ struct WorldVertex {
 constexpr std::uint32_t kScreenFvf = plat::D3DFVF_XYZRHW | plat::D3DFVF_DIFFUSE;
 constexpr std::uint32_t kTexturedFvf = plat::D3DFVF_XYZRHW | plat::D3DFVF_DIFFUSE | plat::D3DFVF_TEX1;
 
-void Quad(plat::Device* d, float x0, float y0, float x1, float y1, plat::D3DCOLOR c) {
-    const ScreenVertex v[4] = {{x0, y0, 0, 1, c}, {x1, y0, 0, 1, c}, {x1, y1, 0, 1, c}, {x0, y1, 0, 1, c}};
+void Quad(plat::Device* d, float x0, float y0, float x1, float y1, plat::D3DCOLOR c, float z = 0) {
+    const ScreenVertex v[4] = {{x0, y0, z, 1, c}, {x1, y0, z, 1, c}, {x1, y1, z, 1, c}, {x0, y1, z, 1, c}};
     d->SetFVF(kScreenFvf);
     d->DrawPrimitiveUP(plat::D3DPT_TRIANGLEFAN, 2, v, sizeof(ScreenVertex));
 }
@@ -60,6 +60,19 @@ TEST_F(PipelineGl, LinearFogFollowsTheDepthOfEachPixel) {
         EXPECT_TRUE(Near(At(320, row), Rgb{grey, grey, grey}, 2))
             << "row " << row << " depth " << depth << ": " << At(320, row) << " for " << grey;
     }
+}
+
+// The device's depth buffer decides, not the order of drawing: a nearer quad
+// drawn first stays in front of a farther one drawn over it.
+TEST_F(PipelineGl, TheNearerPictureStaysInFrontWhateverTheOrder) {
+    BeginFrame(0xFF000000);
+    Quad(device_, 100, 100, 200, 200, 0xFFFF0000, 0.25f);
+    Quad(device_, 150, 150, 250, 250, 0xFF00FF00, 0.75f);
+    EndFrame();
+    const Rgb red{255, 0, 0}, green{0, 255, 0};
+    EXPECT_EQ(At(175, 175), red);
+    EXPECT_EQ(At(120, 120), red);
+    EXPECT_EQ(At(225, 225), green);
 }
 
 TEST_F(PipelineGl, ScreenPixelsCoverWhatTheirWholeNumberCornersSay) {
