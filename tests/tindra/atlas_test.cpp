@@ -27,7 +27,7 @@ std::vector<std::string> ArtAround(const assetgen::Canvas24& atlas, const Sprite
     auto look = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= atlas.Width() || y >= atlas.Height()) return;
         if (!(atlas.Get(x, y) == assetgen::KEY_GREEN))
-            found.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+            found.push_back(std::string("(").append(std::to_string(x)).append(", ").append(std::to_string(y)) + ")");
     };
     for (int y = r.top; y < r.top + r.height; ++y) {
         look(r.left - 1, y);
