@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "assetgen/canvas.h"
+#include "assetgen/paint.h"
 #include "assetgen/palette.h"
 
 namespace sheet {
 
 using assetgen::Canvas8;
 using assetgen::Ramp;
+using assetgen::paint::Bayer8;  // 0..63
 
 // Fixed palette entries.
 constexpr std::uint8_t BLACK = 0, KEY = 1, INK = 2, WHITE = 3;
@@ -37,7 +39,6 @@ const std::map<int, Box>& Sprites();
 const Box& Spr(int id);
 
 // ---------------------------------------------------------------- painting helpers (paint.cpp)
-int Bayer8(int x, int y);                    // 0..63
 std::uint32_t Hash(int x, int y, int seed);  // deterministic noise
 // Ramp entry for t in 0..1 with ordered dithering at (x, y).
 std::uint8_t RampAt(const Ramp& r, double t, int x, int y);

@@ -10,12 +10,14 @@
 
 #include "assetgen/bmp.h"
 #include "assetgen/canvas.h"
+#include "assetgen/paint.h"
 #include "assetgen/palette.h"
 
 using assetgen::Canvas8;
 using assetgen::Hex;
 using assetgen::PixelRows;
 using assetgen::Ramp;
+using assetgen::paint::Bayer8;
 
 namespace {
 
@@ -60,14 +62,6 @@ void BuildPalette(Canvas8& c) {
 }
 
 // ---------------------------------------------------------------- helpers
-int Bayer8(int x, int y) {
-    static const int m[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
-                                {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
-                                {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
-                                {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
-    return m[y & 7][x & 7];
-}
-
 // Draws a one-pixel ink outline around every non-key pixel of the rectangle,
 // onto key pixels only (8-neighbourhood).
 void Outline(Canvas8& c, int x0, int y0, int w, int h, std::uint8_t ink = INK) {
