@@ -184,6 +184,9 @@ TEST(Canvas24, KeyBackgroundAndTurnedCopy) {
     EXPECT_EQ(c.Get(0, 0), Hex(0x112233));
     EXPECT_EQ(c.Get(0, 1), Hex(0x445566));
     EXPECT_EQ(c.CountKey(), 14);
+    EXPECT_EQ(c.CountDrawn(0, 0, 4, 4), 2);
+    EXPECT_EQ(c.CountDrawn(0, 1, 1, 3), 1);  // the first column from row 1: only (0, 1)
+    EXPECT_EQ(c.CountDrawn(3, 3, 2, 1), 1);  // the pixel beyond the edge reads as drawn
     Canvas24 d(4, 4, Hex(0));
     d.Blit(c, 0, 0, 4, 4, 0, 0, Transform::FlipX, &KEY_GREEN);
     EXPECT_EQ(d.Get(3, 1), Hex(0x445566));

@@ -81,13 +81,6 @@ std::map<int, Painter> Painters() {
 
 bool IsBackground(int id) { return id >= 2 && id <= 6; }
 
-int CountDrawn(const Canvas24& c, int x, int y, int w, int h) {
-    int n = 0;
-    for (int py = y; py < y + h; ++py)
-        for (int px = x; px < x + w; ++px) n += c.Get(px, py) == art::KEY ? 0 : 1;
-    return n;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,7 +109,7 @@ int main(int argc, char** argv) {
             sheet.ResetClip();
             painted[key] = s.id;
         }
-        const int drawn = CountDrawn(sheet, x, y, w, h);
+        const int drawn = sheet.CountDrawn(x, y, w, h);
         if (drawn < 16 || (IsBackground(s.id) && drawn != w * h)) {
             std::fprintf(stderr, "brumbly_atlasgen: sprite %d has %d of %d pixels drawn\n", s.id, drawn, w * h);
             ok = false;

@@ -96,13 +96,6 @@ std::map<int, Painter> Painters() {
     return p;
 }
 
-int CountDrawn(const Canvas24& c, int x, int y, int w, int h) {
-    int n = 0;
-    for (int py = y; py < y + h; ++py)
-        for (int px = x; px < x + w; ++px) n += c.Get(px, py) == art::KEY ? 0 : 1;
-    return n;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,7 +129,7 @@ int main(int argc, char** argv) {
         atlas.SetClip(r.left, r.top, r.width, r.height);
         it->second(atlas, r.left, r.top);
         atlas.ResetClip();
-        const int drawn = CountDrawn(atlas, r.left, r.top, r.width, r.height);
+        const int drawn = atlas.CountDrawn(r.left, r.top, r.width, r.height);
         if (drawn < r.width * r.height / 16) {
             std::fprintf(stderr, "tindra_artgen: sprite %d has %d of %d pixels drawn\n", r.id, drawn,
                          r.width * r.height);
@@ -145,7 +138,7 @@ int main(int argc, char** argv) {
     }
     for (int m = 1; m < 4; ++m) {
         const CubeSquare& q = kCubeSquares[m];
-        if (CountDrawn(main, q.left, q.top, CUBE_SQUARE, CUBE_SQUARE) < CUBE_SQUARE * CUBE_SQUARE / 4) {
+        if (main.CountDrawn(q.left, q.top, CUBE_SQUARE, CUBE_SQUARE) < CUBE_SQUARE * CUBE_SQUARE / 4) {
             std::fprintf(stderr, "tindra_artgen: cube face %d is empty\n", m);
             ok = false;
         }

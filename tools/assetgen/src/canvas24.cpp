@@ -121,4 +121,11 @@ void Canvas24::Blit(const Canvas24& src, int sx, int sy, int w, int h, int dx, i
 
 int Canvas24::CountKey() const { return static_cast<int>(std::count(pixels_.begin(), pixels_.end(), KEY_GREEN)); }
 
+int Canvas24::CountDrawn(int x, int y, int w, int h) const {
+    int n = 0;
+    for (int py = y; py < y + h; ++py)
+        for (int px = x; px < x + w; ++px) n += Get(px, py) == KEY_GREEN ? 0 : 1;
+    return n;
+}
+
 }  // namespace assetgen

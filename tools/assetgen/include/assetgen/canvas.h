@@ -137,6 +137,10 @@ public:
     // Number of pixels in the key colour (pure green): lets a generator
     // check that art meant to be opaque has no see-through holes.
     int CountKey() const;
+    // Number of pixels of the rectangle not in the key colour (a pixel
+    // outside the canvas reads as drawn): lets a generator check that a
+    // picture was painted at all.
+    int CountDrawn(int x, int y, int w, int h) const;
 
 private:
     bool Inside(int x, int y) const;
