@@ -3,12 +3,12 @@
 // under it, a full effect pool, the round start after a miss, items,
 // catching and freeing, the walk, grabbing, enemy rows and the round skip.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "key_flags.h"
 #include "platform/core.h"
 #include "platform/headless.h"
+#include "scratch_folder.h"
 #include "shell2d.h"
 #include "sprite_table.h"
 
@@ -702,16 +703,10 @@ class Records : public Rules {
 protected:
     void SetUp() override {
         Rules::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("gribbet_rules_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        folder_.emplace("gribbet_rules");
     }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_, old_;
+    void TearDown() override { folder_.reset(); }
+    std::optional<ScratchFolder> folder_;
 };
 
 TEST_F(Records, TheRecordIsWrittenOnlyWhenBeaten) {

@@ -1,11 +1,11 @@
 // The game's rules, step by step on the globals, without a window.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "key_flags.h"
 #include "platform/core.h"
 #include "platform/headless.h"
+#include "scratch_folder.h"
 #include "shell2d.h"
 
 namespace {
@@ -553,24 +554,17 @@ class Records : public Rules {
 protected:
     void SetUp() override {
         Rules::SetUp();
-        dir_ =
-            std::filesystem::temp_directory_path() / ("kappelo_records_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        folder_.emplace(std::string("kappelo_records_") +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { folder_.reset(); }
     static std::string ReadRecord() {
         std::ifstream in("high_score.txt");
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     }
-    std::filesystem::path dir_, old_;
+    std::optional<ScratchFolder> folder_;
 };
 
 TEST_F(Records, RecordIsWrittenOnceAndOnlyWhenBeaten) {

@@ -2,12 +2,12 @@
 // the loop test, clues, capture and bonus scoring, creatures, sparks, the
 // clock, the result tally and the record.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "platform/core.h"
 #include "platform/headless.h"
 #include "platform/input.h"
+#include "scratch_folder.h"
 #include "shell2d.h"
 
 namespace {
@@ -597,20 +598,14 @@ class Record : public Rules {
 protected:
     void SetUp() override {
         Rules::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("orvanne_rules_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        folder_.emplace("orvanne_rules");
     }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { folder_.reset(); }
     static std::string File() {
         std::ifstream in("high_score.txt");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    std::filesystem::path dir_, old_;
+    std::optional<ScratchFolder> folder_;
 };
 
 TEST_F(Record, TheRecordIsWrittenOnlyWhenBeaten) {

@@ -6,8 +6,6 @@
 // presented picture.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include "platform/headless.h"
 #include "platform/headless_video2d.h"
 #include "platform/input.h"
+#include "scratch_folder.h"
 #include "shell2d.h"
 #include "state_hash.h"
 
@@ -63,20 +62,10 @@ inline std::uint64_t HashLastFrame() {
 // program's generated data, current while the object lives.
 class RunFolder {
 public:
-    RunFolder(const std::string& name, const std::filesystem::path& data)
-        : dir_(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))),
-          old_(std::filesystem::current_path()) {
-        std::filesystem::create_directories(dir_);
-        std::filesystem::create_directory_symlink(data, dir_ / "data");
-        std::filesystem::current_path(dir_);
+    RunFolder(const std::string& name, const std::filesystem::path& data) : folder_(name) {
+        std::filesystem::create_directory_symlink(data, "data");
     }
-    ~RunFolder() {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
 
 private:
-    std::filesystem::path dir_, old_;
+    ScratchFolder folder_;
 };
