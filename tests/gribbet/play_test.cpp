@@ -77,16 +77,14 @@ public:
         if (frame >= o_.maxFrames || run.gameOver) return false;
         if (o_.untilRound && g_FrameNo == SCENE_PLAY && g_Round >= o_.untilRound) return false;
         if (o_.traceUntil && frame > o_.traceUntil) return false;
-        const BotKeys keys = bot_.Decide();
-        PressChanges(keys, held_, [](std::uint8_t vk, bool down) { plat::headless::SetKey(vk, down, false); });
-        held_ = keys;
+        keys_.Hold(bot_.Decide());
         return true;
     }
 
 private:
     const Options& o_;
     Bot bot_;
-    BotKeys held_;
+    HeldKeys keys_;
     int lastScene_ = -1;
 };
 

@@ -93,8 +93,7 @@ public:
         }
         BotKeys keys = DecideBotKeys(frame >= o_.crashAfter);
         if (frame < o_.enterFrom) keys.enter = false;
-        PressChanges(keys, held_, [](std::uint8_t vk, bool down) { plat::headless::SetKey(vk, down, false); });
-        held_ = keys;
+        keys_.Hold(keys);
         return true;
     }
 
@@ -128,7 +127,7 @@ private:
         return true;
     }
     const Options& o_;
-    BotKeys held_;
+    HeldKeys keys_;
     int lastSub_ = -1;
     int slotState_[QUEUE_SLOTS] = {};  // state of each slot while it holds a bomb, else free
 };

@@ -101,15 +101,13 @@ public:
             run.frames = frame;
             return false;
         }
-        const BotKeys keys = DecideBotKeys(true);
-        PressChanges(keys, held_, [](std::uint8_t vk, bool down) { plat::headless::SetKey(vk, down, false); });
-        held_ = keys;
+        keys_.Hold(DecideBotKeys(true));
         return true;
     }
 
 private:
     const Options& o_;
-    BotKeys held_;
+    HeldKeys keys_;
     std::uint8_t last_ = 0;
     bool resting_ = false;
 };

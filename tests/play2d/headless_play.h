@@ -2,8 +2,8 @@
 // frame that watches the game and holds keys: either its frames one after
 // another with no window (drawing does nothing, so a long game runs fast),
 // or the whole program, WinMain with its window, video and sound, ended by
-// Escape. Also the suite's scratch run folder and the hash of the last
-// presented picture.
+// Escape. Also the bot's keys on the keyboard flags, the suite's scratch run
+// folder and the hash of the last presented picture.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bot_keys.h"
 #include "platform/core.h"
 #include "platform/headless.h"
 #include "platform/headless_video2d.h"
@@ -50,6 +51,19 @@ inline int PlayProgram(const Game2D& game, unsigned seed, const FrameStep& step)
     plat::headless::SetIdleHook(nullptr);
     return code;
 }
+
+// The keys a bot holds, reaching the headless keyboard flags: each frame
+// only the keys that changed are pressed or let go.
+class HeldKeys {
+public:
+    void Hold(const BotKeys& keys) {
+        PressChanges(keys, held_, [](std::uint8_t vk, bool down) { plat::headless::SetKey(vk, down, false); });
+        held_ = keys;
+    }
+
+private:
+    BotKeys held_;
+};
 
 inline std::uint64_t HashLastFrame() {
     const auto& frame = plat::headless::LastFrame2D();
