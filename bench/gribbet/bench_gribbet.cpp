@@ -6,14 +6,11 @@
 // the ones the game uses.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "gribbet.h"
 #include "key_flags.h"
 #include "platform/core.h"
 #include "platform/headless.h"
-#include "platform/input.h"
-#include "shell2d.h"
+#include "play_frame_bench.h"
 #include "sprite_table.h"
 
 namespace {
@@ -59,40 +56,28 @@ void FillPools() {
 }
 
 void BM_PlayFrame(benchmark::State& state) {
-    static char name[] = "gribbet";
-    static char* argv[] = {name, nullptr};
-    plat::headless::Reset();
-    bool done = false;
-    plat::headless::SetIdleHook([&] {
-        if (done) return;
-        done = true;
-        plat::srand(1);
-        GameFrame(g_hWnd);  // boot
-        g_Round = kRound;
-        StartNewGame();
-        SetFrame(SCENE_PLAY);
-        g_PlayerX = 16;  // in a corner, out of the crowd's reach
-        g_PlayerY = 16;
-        FillPools();
-        const auto start = std::chrono::steady_clock::now();
-        for (auto _ : state) {
+    MeasurePlayFrame(
+        state, GribbetGame(),
+        [] {
+            g_Round = kRound;
+            StartNewGame();
+            SetFrame(SCENE_PLAY);
+            g_PlayerX = 16;  // in a corner, out of the crowd's reach
+            g_PlayerY = 16;
+            FillPools();
+        },
+        [] {
             FillPools();
             g_TimeLeft = ROUND_TIME;
             PollInput();
             PlayFrame();
             ++g_FrameCount;
-        }
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        // Share of the 14 ms frame step that one frame of play takes.
-        if (state.iterations() > 0)
-            state.counters["pct_of_14ms"] = spent.count() / static_cast<double>(state.iterations()) / 0.014 * 100.0;
-        int enemies = 0;
-        for (const Enemy& e : g_Enemies) enemies += e.kind != 0;
-        state.counters["enemies"] = enemies;
-        plat::headless::SetKey(plat::VK_ESCAPE, true);
-    });
-    Shell2DMain(GribbetGame(), 1, argv);
-    plat::headless::SetIdleHook(nullptr);
+        },
+        [&] {
+            int enemies = 0;
+            for (const Enemy& e : g_Enemies) enemies += e.kind != 0;
+            state.counters["enemies"] = enemies;
+        });
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
 

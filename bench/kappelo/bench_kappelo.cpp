@@ -4,14 +4,9 @@
 // ones the game uses.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "kappelo.h"
 #include "key_flags.h"
-#include "platform/core.h"
-#include "platform/headless.h"
-#include "platform/input.h"
-#include "shell2d.h"
+#include "play_frame_bench.h"
 
 namespace {
 
@@ -47,32 +42,14 @@ void KeepBusy() {
 }
 
 void BM_PlayFrame(benchmark::State& state) {
-    static char name[] = "kappelo";
-    static char* argv[] = {name, nullptr};
-    plat::headless::Reset();
-    bool done = false;
-    plat::headless::SetIdleHook([&] {
-        if (done) return;
-        done = true;
-        plat::srand(1);
-        GameFrame(g_hWnd);  // boot: board geometry, petals
-        MakeBusyBoard();
-        const auto start = std::chrono::steady_clock::now();
-        for (auto _ : state) {
-            KeepBusy();
-            PollInput();
-            GameScene();
-            ++g_FrameCount;
-            ++g_SceneFrame;
-        }
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        // Share of the 14 ms frame step that one frame of play takes.
-        if (state.iterations() > 0)
-            state.counters["pct_of_14ms"] = spent.count() / static_cast<double>(state.iterations()) / 0.014 * 100.0;
-        plat::headless::SetKey(plat::VK_ESCAPE, true);
+    // The boot, the game's first frame, made the board's geometry and the petals.
+    MeasurePlayFrame(state, KappeloGame(), MakeBusyBoard, [] {
+        KeepBusy();
+        PollInput();
+        GameScene();
+        ++g_FrameCount;
+        ++g_SceneFrame;
     });
-    Shell2DMain(KappeloGame(), 1, argv);
-    plat::headless::SetIdleHook(nullptr);
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
 

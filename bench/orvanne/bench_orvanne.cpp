@@ -4,14 +4,9 @@
 // the ones the game uses.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "key_flags.h"
 #include "orvanne.h"
-#include "platform/core.h"
-#include "platform/headless.h"
-#include "platform/input.h"
-#include "shell2d.h"
+#include "play_frame_bench.h"
 
 namespace {
 
@@ -60,30 +55,13 @@ void KeepBusy() {
 }
 
 void BM_PlayFrame(benchmark::State& state) {
-    static char name[] = "orvanne";
-    static char* argv[] = {name, nullptr};
-    plat::headless::Reset();
-    bool done = false;
-    plat::headless::SetIdleHook([&] {
-        if (done) return;
-        done = true;
-        plat::srand(1);
-        GameFrame(g_hWnd);  // boot
-        MakeBusyNight(static_cast<int>(state.range(0)));
-        const auto start = std::chrono::steady_clock::now();
-        for (auto _ : state) {
+    MeasurePlayFrame(
+        state, OrvanneGame(), [&] { MakeBusyNight(static_cast<int>(state.range(0))); },
+        [] {
             KeepBusy();
             PollInput();
             PlayFrame();
-        }
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        // Share of the 14 ms frame step that one frame of play takes.
-        if (state.iterations() > 0)
-            state.counters["pct_of_14ms"] = spent.count() / static_cast<double>(state.iterations()) / 0.014 * 100.0;
-        plat::headless::SetKey(plat::VK_ESCAPE, true);
-    });
-    Shell2DMain(OrvanneGame(), 1, argv);
-    plat::headless::SetIdleHook(nullptr);
+        });
 }
 BENCHMARK(BM_PlayFrame)->Arg(10)->Arg(12)->Unit(benchmark::kMicrosecond);
 
