@@ -32,6 +32,19 @@ protected:
         PutHero(g_Actors[t].position);
     }
     static bool RecordFileExists() { return std::filesystem::exists(PLAY_DATA_FILE); }
+    // Ends the round by a quit (Q held) or by the clock's last tenth running
+    // out, and runs frames until the screen starts closing, at most 12; Q is
+    // let go again.
+    static void QuitOrRunOutOfTime(bool quit) {
+        if (quit) {
+            Key(VK_Q, true);
+        } else {
+            g_TimeSeconds = 1;
+            g_TimeTenths = 0;
+        }
+        for (int n = 0; n < 12 && !g_bTransitionActive; ++n) Frames(1);
+        Key(VK_Q, false);
+    }
 };
 
 TEST_F(TransitionTest, EachEndOfPlayShowsItsMessageAndLeadsOn) {
@@ -225,14 +238,7 @@ TEST_F(TransitionTest, NoTargetIsTakenWhileTheScreenCloses) {
         EnterRound(1);
         g_Lives = c.lives;
         Frames(120);
-        if (c.quit) {
-            Key(VK_Q, true);
-        } else {
-            g_TimeSeconds = 1;
-            g_TimeTenths = 0;
-        }
-        for (int n = 0; n < 12 && !g_bTransitionActive; ++n) Frames(1);
-        Key(VK_Q, false);
+        QuitOrRunOutOfTime(c.quit);
         ASSERT_TRUE(g_bTransitionActive);
         Frames(20);
         TouchLastTarget();
@@ -264,14 +270,7 @@ TEST_F(TransitionTest, TheHerosCountdownWaitsWhileTheScreenCloses) {
         Frames(120);
         PlayerOut();
         Frames(50);
-        if (c.quit) {
-            Key(VK_Q, true);
-        } else {
-            g_TimeSeconds = 1;
-            g_TimeTenths = 0;
-        }
-        for (int n = 0; n < 12 && !g_bTransitionActive; ++n) Frames(1);
-        Key(VK_Q, false);
+        QuitOrRunOutOfTime(c.quit);
         ASSERT_TRUE(g_bTransitionActive);
         RunTransitionState();
         EXPECT_EQ(g_TransitionMessage, c.message);
