@@ -12,21 +12,14 @@ Canvas24::Canvas24(int width, int height, Rgb fill)
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill),
       clip_{0, 0, width_, height_} {}
 
-void Canvas24::SetClip(int x, int y, int w, int h) {
-    int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
-    clip_ = ClipRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-}
+void Canvas24::SetClip(int x, int y, int w, int h) { clip_ = raster::ClipTo(x, y, w, h, width_, height_); }
 
 void Canvas24::ResetClip() { clip_ = ClipRect{0, 0, width_, height_}; }
 
-bool Canvas24::Inside(int x, int y) const {
-    return x >= clip_.x && y >= clip_.y && x < clip_.x + clip_.w && y < clip_.y + clip_.h;
-}
+bool Canvas24::Inside(int x, int y) const { return raster::Contains(clip_, x, y); }
 
 void Canvas24::Put(int x, int y, Rgb c) {
-    if (Inside(x, y))
-        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
+    if (Inside(x, y)) pixels_[raster::PixelIndex(x, y, width_)] = c;
 }
 
 void Canvas24::Blend(int x, int y, Rgb c, double alpha) {
@@ -35,7 +28,7 @@ void Canvas24::Blend(int x, int y, Rgb c, double alpha) {
 
 Rgb Canvas24::Get(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgb{};
-    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return pixels_[raster::PixelIndex(x, y, width_)];
 }
 
 void Canvas24::Clear(Rgb c) { FillRect(0, 0, width_, height_, c); }
@@ -104,19 +97,9 @@ void Canvas24::Pattern(int x, int y, const PixelRows& rows, int scale, Rgb fill,
 
 void Canvas24::Blit(const Canvas24& src, int sx, int sy, int w, int h, int dx, int dy, Transform t,
                     const Rgb* transparent) {
-    std::vector<Rgb> block;
-    block.reserve(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)));
-    for (int v = 0; v < h; ++v)
-        for (int u = 0; u < w; ++u) block.push_back(src.Get(sx + u, sy + v));
-    std::size_t k = 0;
-    for (int v = 0; v < h; ++v)
-        for (int u = 0; u < w; ++u) {
-            Rgb c = block[k++];
-            if (transparent && c == *transparent) continue;
-            int mx = 0, my = 0;
-            raster::MapPixel(t, w, h, u, v, &mx, &my);
-            Put(dx + mx, dy + my, c);
-        }
+    raster::CopyBlock(
+        w, h, dx, dy, t, [&](int u, int v) { return src.Get(sx + u, sy + v); },
+        [&](Rgb c) { return transparent == nullptr || c != *transparent; }, [&](int x, int y, Rgb c) { Put(x, y, c); });
 }
 
 int Canvas24::CountKey() const { return static_cast<int>(std::count(pixels_.begin(), pixels_.end(), KEY_GREEN)); }

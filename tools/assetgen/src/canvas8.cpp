@@ -36,26 +36,19 @@ Ramp Canvas8::AddRamp(const std::string& name, std::uint8_t first, Rgb from, Rgb
     return ramp;
 }
 
-void Canvas8::SetClip(int x, int y, int w, int h) {
-    int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
-    clip_ = ClipRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-}
+void Canvas8::SetClip(int x, int y, int w, int h) { clip_ = raster::ClipTo(x, y, w, h, width_, height_); }
 
 void Canvas8::ResetClip() { clip_ = ClipRect{0, 0, width_, height_}; }
 
-bool Canvas8::Inside(int x, int y) const {
-    return x >= clip_.x && y >= clip_.y && x < clip_.x + clip_.w && y < clip_.y + clip_.h;
-}
+bool Canvas8::Inside(int x, int y) const { return raster::Contains(clip_, x, y); }
 
 void Canvas8::Put(int x, int y, std::uint8_t c) {
-    if (Inside(x, y))
-        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
+    if (Inside(x, y)) pixels_[raster::PixelIndex(x, y, width_)] = c;
 }
 
 std::uint8_t Canvas8::Get(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return pixels_[raster::PixelIndex(x, y, width_)];
 }
 
 void Canvas8::Clear(std::uint8_t c) { FillRect(0, 0, width_, height_, c); }
@@ -153,20 +146,10 @@ void Canvas8::Pattern(int x, int y, const PixelRows& rows, int scale, std::uint8
 }
 
 void Canvas8::Blit(const Canvas8& src, int sx, int sy, int w, int h, int dx, int dy, Transform t, int transparent) {
-    // Read the whole source rectangle first, so blitting a canvas onto itself works.
-    std::vector<std::uint8_t> block;
-    block.reserve(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)));
-    for (int v = 0; v < h; ++v)
-        for (int u = 0; u < w; ++u) block.push_back(src.Get(sx + u, sy + v));
-    std::size_t k = 0;
-    for (int v = 0; v < h; ++v)
-        for (int u = 0; u < w; ++u) {
-            std::uint8_t c = block[k++];
-            if (transparent >= 0 && c == transparent) continue;
-            int mx = 0, my = 0;
-            raster::MapPixel(t, w, h, u, v, &mx, &my);
-            Put(dx + mx, dy + my, c);
-        }
+    raster::CopyBlock(
+        w, h, dx, dy, t, [&](int u, int v) { return src.Get(sx + u, sy + v); },
+        [&](std::uint8_t c) { return transparent < 0 || c != transparent; },
+        [&](int x, int y, std::uint8_t c) { Put(x, y, c); });
 }
 
 }  // namespace assetgen

@@ -1,8 +1,11 @@
-// Pixel walks shared by both canvases: they call plot(x, y) for each pixel
-// and leave colour and clipping to the caller.
+// What both canvases share: the clip rectangle and where a pixel is stored,
+// a block copy, and pixel walks that call plot(x, y) for each pixel and
+// leave colour and clipping to the caller.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -44,7 +47,8 @@ inline bool InEllipse(int dx, int dy, int rx, int ry) {
     return (dx * dx) / (ax * ax) + (dy * dy) / (ay * ay) <= 1.0;
 }
 
-// Filled ellipse, or only its one-pixel rim (pixels with a 4-neighbour outside).
+// Filled ellipse, or only its one-pixel rim (pixels with a 4-neighbour
+// outside).
 template <class Plot>
 void Ellipse(int cx, int cy, int rx, int ry, bool filled, Plot plot) {
     if (rx < 0 || ry < 0) return;
@@ -64,6 +68,22 @@ inline void TransformedSize(Transform t, int w, int h, int* tw, int* th) {
     bool swap = t == Transform::Rot90 || t == Transform::Rot270;
     *tw = swap ? h : w;
     *th = swap ? w : h;
+}
+
+// The part of the rectangle (x, y, w, h) that lies on a width x height canvas.
+inline ClipRect ClipTo(int x, int y, int w, int h, int width, int height) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, width), y1 = std::min(y + h, height);
+    return ClipRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+inline bool Contains(const ClipRect& clip, int x, int y) {
+    return x >= clip.x && y >= clip.y && x < clip.x + clip.w && y < clip.y + clip.h;
+}
+
+// Where pixel (x, y) of a row-major canvas `width` pixels wide is stored.
+inline std::size_t PixelIndex(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
 }
 
 // Where source pixel (u, v) of a w x h source lands after transform t.
@@ -121,6 +141,26 @@ void Art(int x, int y, const PixelRows& rows, Transform t, int scale, Plot plot)
                 for (int sx = 0; sx < scale; ++sx) plot(x + mx * scale + sx, y + my * scale + sy, ch);
         }
     }
+}
+
+// Copies a w x h block whose pixel (u, v) get(u, v) reads to (dx, dy),
+// turned by t: put(x, y, c) for every pixel c that keep(c) lets through.
+// The whole block is read first, so that a canvas can be copied onto itself.
+template <class Get, class Keep, class Put>
+void CopyBlock(int w, int h, int dx, int dy, Transform t, Get get, Keep keep, Put put) {
+    std::vector<decltype(get(0, 0))> block;
+    block.reserve(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)));
+    for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u) block.push_back(get(u, v));
+    std::size_t k = 0;
+    for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u) {
+            const auto c = block[k++];
+            if (!keep(c)) continue;
+            int mx = 0, my = 0;
+            MapPixel(t, w, h, u, v, &mx, &my);
+            put(dx + mx, dy + my, c);
+        }
 }
 
 // A pattern blown up by scale with a one-pixel outline: calls
