@@ -5,14 +5,12 @@
 // presented frames are checked for the sky, the blocks, the heroine and the
 // head-up display, and written as PNG for a look.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
 
+#include "captured_picture.h"
 #include "platform/input.h"
 #include "platform/sdl_backend.h"
 #include "scenes.h"
@@ -20,38 +18,10 @@
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
 std::uint64_t g_Seen = 0;
 Picture g_Select, g_Play;
 int g_SceneAtPlayPicture = -1;
 plat::Rect g_Client{}, g_Outer{};
-
-void SavePng(const Picture& p, const char* name) {
-    if (p.rgba.empty()) return;
-    std::vector<std::uint8_t> opaque = p.rgba;
-    for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 0xff;
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), p.width, p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (s == nullptr) return;
-    IMG_SavePNG(s, name);
-    SDL_FreeSurface(s);
-}
-
-// Pixels of a rectangle of the picture within a tolerance of an RGB colour.
-int CountNear(const Picture& p, int x0, int y0, int x1, int y1, int r, int g, int b, int tolerance) {
-    int n = 0;
-    for (int y = y0; y < y1 && y < p.height; ++y)
-        for (int x = x0; x < x1 && x < p.width; ++x) {
-            const std::uint8_t* c = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
-            if (std::abs(c[0] - r) <= tolerance && std::abs(c[1] - g) <= tolerance && std::abs(c[2] - b) <= tolerance)
-                ++n;
-        }
-    return n;
-}
 
 void Key(std::uint8_t vk, bool down) { plat::sdl::PushKeyEvent(vk, down); }
 
@@ -67,13 +37,13 @@ void Watch() {
             plat::GetClientRect(g_hWnd, &g_Client);
             plat::GetWindowRect(g_hWnd, &g_Outer);
             break;
-        case 200: plat::sdl::LastFrame3D(&g_Select.width, &g_Select.height, &g_Select.rgba); break;
+        case 200: Grab(&g_Select); break;
         case 210: Key(plat::VK_DOWN, true); break;
         case 214: Key(plat::VK_DOWN, false); break;
         case 220: Key(plat::VK_RETURN, true); break;
         case 224: Key(plat::VK_RETURN, false); break;
         case 290:
-            plat::sdl::LastFrame3D(&g_Play.width, &g_Play.height, &g_Play.rgba);
+            Grab(&g_Play);
             g_SceneAtPlayPicture = g_Scene;
             break;
         case 300: {

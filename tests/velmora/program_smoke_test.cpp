@@ -3,52 +3,19 @@
 // shell runs velmora's Game3D with its frame entry wrapped: the wrapper
 // presses keys like a player and keeps two presented frames, which are
 // checked for the board and the text and written as PNG for a look.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <vector>
 
+#include "captured_picture.h"
 #include "game.h"
 #include "platform/input.h"
 #include "platform/sdl_backend.h"
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
 int g_Frames = 0;
 Picture g_Title, g_Play;
 int g_StateAtPlayPicture = -1;
-
-void Grab(Picture* p) { plat::sdl::LastFrame3D(&p->width, &p->height, &p->rgba); }
-
-// Written opaque: the clear colour's alpha is 0, which a viewer would show as a hole.
-void SavePng(const Picture& p, const char* name) {
-    if (p.rgba.empty()) return;
-    std::vector<std::uint8_t> opaque = p.rgba;
-    for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 0xff;
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), p.width, p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (s == nullptr) return;
-    IMG_SavePNG(s, name);
-    SDL_FreeSurface(s);
-}
-
-// Pixels of the picture within a tolerance of an RGB colour.
-int CountNear(const Picture& p, int r, int g, int b, int tolerance) {
-    int n = 0;
-    for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4)
-        if (std::abs(p.rgba[i] - r) <= tolerance && std::abs(p.rgba[i + 1] - g) <= tolerance &&
-            std::abs(p.rgba[i + 2] - b) <= tolerance)
-            ++n;
-    return n;
-}
 
 // Every frame of the shell comes through here first.
 void WatchedFrame() {
