@@ -24,12 +24,14 @@ function(arcade_backend target backend)
 endfunction()
 
 # arcade_add_test(NAME name SOURCES ... LIBS ... [BACKEND sdl|headless]
-#                 [ENV var=value ...] [WORKING_DIRECTORY dir])
+#                 [ENV var=value ...] [WORKING_DIRECTORY dir] [DATA program])
 # A GoogleTest executable registered with ctest. Its label is the name of the
 # folder under tests/ that declares it (a LABEL given is ignored); its backend
-# is headless unless told.
+# is headless unless told. A test that reads a program's generated data names
+# the program as DATA: the data is built first, and PROGRAM_DATA_DIR (the
+# program's name in capitals) holds its folder.
 function(arcade_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;BACKEND;WORKING_DIRECTORY" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;LABEL;BACKEND;WORKING_DIRECTORY;DATA" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT T_BACKEND)
     set(T_BACKEND headless)
   endif()
@@ -43,6 +45,19 @@ function(arcade_add_test)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
   arcade_test_label(label)
   set_tests_properties(${T_NAME} PROPERTIES LABELS "${label}" ENVIRONMENT "${T_ENV}")
+  if(T_DATA)
+    string(TOUPPER ${T_DATA} upper)
+    target_compile_definitions(${T_NAME} PRIVATE ${upper}_DATA_DIR="${ARCADE_RUN_DIR}/${T_DATA}/data")
+    add_dependencies(${T_NAME} ${T_DATA}_data)
+  endif()
+endfunction()
+
+# arcade_play2d_bot(PROGRAM SOURCES...): PROGRAM_bot, the player that a 2D
+# program's play tests and its SDL play-through share, on tests/play2d.
+function(arcade_play2d_bot program)
+  add_library(${program}_bot STATIC ${ARGN})
+  target_link_libraries(${program}_bot PUBLIC ${program}_game play2d_support)
+  target_include_directories(${program}_bot PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
 # arcade_sdl_play(PROGRAM SOURCES ... LIBS ...): a 2D program's play-through
