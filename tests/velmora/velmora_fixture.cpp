@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "state_hash.h"
+
 namespace hl = plat::headless;
 
 void VelmoraTest::SetUp() {
@@ -163,11 +165,7 @@ std::string VelmoraTest::TextOf(const std::vector<DrawnGlyph>& glyphs) {
 }
 
 std::uint64_t HashGameState() {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(static_cast<const GameValues*>(&g_Game));
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::size_t i = 0; i < sizeof(GameValues); ++i) {
-        h ^= bytes[i];
-        h *= 1099511628211ull;
-    }
-    return h;
+    Fnv f;
+    f.Add(static_cast<const GameValues&>(g_Game));
+    return f.h;
 }

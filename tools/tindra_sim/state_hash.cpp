@@ -1,21 +1,11 @@
 // A hash of the world's state, field by field (never over padding).
+#include "state_hash.h"
+
 #include "tindra_sim.h"
 #include "world.h"
 
 namespace tindra_sim {
 namespace {
-
-struct Fnv {
-    std::uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class... T>
-    void Add(const T&... v) {
-        (Bytes(&v, sizeof v), ...);
-    }
-};
 
 void AddPlayer(Fnv& f) {
     const PlayerState& p = g_Player;

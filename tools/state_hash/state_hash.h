@@ -1,4 +1,5 @@
-// FNV-1a over the bytes of a game's state, for golden traces and picture hashes.
+// FNV-1a over the bytes of a game's state: the hash of the tests' golden
+// traces and picture hashes and of the simulator's runs.
 #pragma once
 
 #include <cstddef>
@@ -10,8 +11,8 @@ struct Fnv {
         const auto* b = static_cast<const unsigned char*>(p);
         for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
     }
-    template <class T>
-    void Add(const T& v) {
-        Bytes(&v, sizeof v);
+    template <class... T>
+    void Add(const T&... v) {
+        (Bytes(&v, sizeof v), ...);
     }
 };
