@@ -4,6 +4,7 @@
 // whole frames read back (so the renderer has finished them), unpaced.
 #include <benchmark/benchmark.h>
 
+#include "bare_window.h"
 #include "bench_frame.h"
 #include "platform/core.h"
 #include "platform/sdl_backend.h"
@@ -13,14 +14,7 @@ namespace {
 struct GlRenderer {
     GlRenderer() {
         bench_brumbly::EnterProgramFolder();
-        static const plat::ProgramResources resources{};
-        plat::Instance* instance = plat::StartProgram(resources, 0, nullptr);
-        plat::WindowClass cls;
-        cls.className = "bench brumbly gl";
-        cls.proc = plat::DefWindowProc;
-        plat::RegisterClass(instance, cls);
-        window = plat::CreateWindow("bench brumbly gl", "bench brumbly gl", plat::STYLE_POPUP | plat::STYLE_VISIBLE, 0,
-                                    0, 800, 600, instance);
+        window = OpenBareWindow("bench brumbly gl", plat::STYLE_POPUP | plat::STYLE_VISIBLE).window;
         g_pRenderer = new Renderer;
         ok = plat::Succeeded(g_pRenderer->Init(window, false, 800, 600));
         bench_brumbly::DefineSprites();

@@ -3,6 +3,7 @@
 // (the cost of the renderer and the device's bookkeeping alone).
 #include <benchmark/benchmark.h>
 
+#include "bare_window.h"
 #include "bench_frame.h"
 #include "platform/headless.h"
 #include "platform/headless_video3d.h"
@@ -13,16 +14,8 @@ struct HeadlessRenderer {
     HeadlessRenderer() {
         plat::headless::Reset();
         bench_brumbly::EnterProgramFolder();
-        static const plat::ProgramResources resources{};
-        plat::Instance* instance = plat::StartProgram(resources, 0, nullptr);
-        plat::WindowClass cls;
-        cls.className = "bench brumbly";
-        cls.proc = plat::DefWindowProc;
-        plat::RegisterClass(instance, cls);
-        plat::Window* window =
-            plat::CreateWindow("bench brumbly", "bench brumbly", plat::STYLE_POPUP, 0, 0, 800, 600, instance);
         g_pRenderer = new Renderer;
-        ok = plat::Succeeded(g_pRenderer->Init(window, false, 800, 600));
+        ok = plat::Succeeded(g_pRenderer->Init(OpenBareWindow("bench brumbly").window, false, 800, 600));
         bench_brumbly::DefineSprites();
     }
     ~HeadlessRenderer() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "balls.h"
+#include "bare_window.h"
 #include "block_text.h"
 #include "decorations.h"
 #include "game_fixture.h"
@@ -35,16 +36,8 @@ protected:
         GameTest::SetUp();
         for (const char* sheet : {"tex1.bmp", "tex2.bmp"})
             std::filesystem::copy_file(previous_ / "data" / sheet, std::filesystem::path("data") / sheet);
-        static const plat::ProgramResources resources{};
-        plat::Instance* instance = plat::StartProgram(resources, 0, nullptr);
-        plat::WindowClass cls;
-        cls.className = "game draw test";
-        cls.proc = plat::DefWindowProc;
-        plat::RegisterClass(instance, cls);
-        plat::Window* window =
-            plat::CreateWindow("game draw test", "game draw test", plat::STYLE_POPUP, 0, 0, 800, 600, instance);
         g_pRenderer = new Renderer;
-        ASSERT_GE(g_pRenderer->Init(window, false, 800, 600), 0);
+        ASSERT_GE(g_pRenderer->Init(OpenBareWindow("game draw test").window, false, 800, 600), 0);
         BuildGlyphs();
         plat::headless::ClearCalls3D();
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "assetgen/bmp.h"
+#include "bare_window.h"
 #include "block_text.h"
 #include "platform/core.h"
 #include "platform/input.h"
@@ -35,14 +36,7 @@ constexpr Pixel kClear{0x73, 0x96, 0x34};
 class RenderGlTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static const plat::ProgramResources resources{};
-        plat::Instance* instance = plat::StartProgram(resources, 0, nullptr);
-        plat::WindowClass cls;
-        cls.className = "brumbly gl";
-        cls.proc = plat::DefWindowProc;
-        plat::RegisterClass(instance, cls);
-        window_ = plat::CreateWindow("brumbly gl", "brumbly gl", plat::STYLE_POPUP | plat::STYLE_VISIBLE, 0, 0, 800,
-                                     600, instance);
+        window_ = OpenBareWindow("brumbly gl", plat::STYLE_POPUP | plat::STYLE_VISIBLE).window;
         g_pRenderer = new Renderer;
         if (plat::Failed(g_pRenderer->Init(window_, false, 800, 600))) return;
         DefineGameSprites();
@@ -150,14 +144,8 @@ namespace {
 // window; the window covers the desktop and shows it scaled with its aspect
 // kept, and the pointer reads in back-buffer pixels, inside the picture.
 TEST(BrumblyFullScreen, LetterboxAndPointer) {
-    static const plat::ProgramResources resources{};
-    plat::Instance* instance = plat::StartProgram(resources, 0, nullptr);
-    plat::WindowClass cls;
-    cls.className = "brumbly full screen";
-    cls.proc = plat::DefWindowProc;
-    plat::RegisterClass(instance, cls);
-    plat::Window* window = plat::CreateWindow("brumbly full screen", "brumbly full screen", plat::STYLE_POPUP,
-                                              plat::USE_DEFAULT, plat::USE_DEFAULT, 800, 600, instance);
+    plat::Window* window =
+        OpenBareWindow("brumbly full screen", plat::STYLE_POPUP, plat::USE_DEFAULT, plat::USE_DEFAULT).window;
     g_pRenderer = new Renderer;
     ASSERT_GE(g_pRenderer->Init(window, false, 800, 600), 0);
     plat::ShowWindow(window, plat::SHOW_DEFAULT);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bare_window.h"
 #include "platform/headless.h"
 #include "platform/headless_video3d.h"
 #include "renderer.h"
@@ -16,13 +17,7 @@ class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         plat::headless::Reset();
-        static const plat::ProgramResources resources{};
-        instance_ = plat::StartProgram(resources, 0, nullptr);
-        plat::WindowClass cls;
-        cls.className = "renderer test";
-        cls.proc = plat::DefWindowProc;
-        plat::RegisterClass(instance_, cls);
-        window_ = plat::CreateWindow("renderer test", "renderer test", plat::STYLE_POPUP, 0, 0, 800, 600, instance_);
+        window_ = OpenBareWindow("renderer test").window;
         g_pRenderer = new Renderer;
     }
     void TearDown() override {
@@ -41,7 +36,6 @@ protected:
         return out;
     }
 
-    plat::Instance* instance_ = nullptr;
     plat::Window* window_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "bare_window.h"
 #include "key_flags.h"
 #include "platform/headless.h"
 #include "platform/headless_mouse.h"
@@ -227,13 +228,9 @@ class MouseTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        static const plat::ProgramResources resources{};
-        instance_ = plat::StartProgram(resources, 0, nullptr);
-        plat::WindowClass cls;
-        cls.className = "mouse test";
-        cls.proc = plat::DefWindowProc;
-        plat::RegisterClass(instance_, cls);
-        window_ = plat::CreateWindow("mouse test", "mouse test", plat::STYLE_POPUP, 0, 0, 800, 600, instance_);
+        const BareWindow w = OpenBareWindow("mouse test");
+        instance_ = w.instance;
+        window_ = w.window;
         g_pMouse = new MouseDevice;
     }
     plat::Instance* instance_ = nullptr;
