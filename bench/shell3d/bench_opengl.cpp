@@ -46,20 +46,31 @@ struct GlDevice {
     plat::Window* window = nullptr;
 };
 
-void BM_FrameOpenGL(benchmark::State& state) {
+// The device and the font and cube that the frame of text and cubes draws;
+// not ready when there is no OpenGL device.
+struct TextAndCubes {
     GlDevice device;
-    if (g_pd3dDevice == nullptr) {
+    GlyphModel font;
+    VoxelModel cube;
+    bool ready = false;
+    TextAndCubes() {
+        if (g_pd3dDevice == nullptr) return;
+        bench3d::BuildFont(&font);
+        bench3d::BuildCube(&cube);
+        ready = true;
+    }
+};
+
+void BM_FrameOpenGL(benchmark::State& state) {
+    TextAndCubes scene;
+    if (!scene.ready) {
         state.SkipWithError("no OpenGL device");
         return;
     }
-    GlyphModel font;
-    VoxelModel cube;
-    bench3d::BuildFont(&font);
-    bench3d::BuildCube(&cube);
     // With capture on, each present reads the frame back and so waits for it.
     plat::sdl::CaptureFrames3D(true);
     int frame = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(bench3d::DrawFrame(&font, &cube, frame++));
+    for (auto _ : state) benchmark::DoNotOptimize(bench3d::DrawFrame(&scene.font, &scene.cube, frame++));
     state.SetLabel("640x480, 120 glyphs + 200 cubes, read back, unpaced");
 }
 BENCHMARK(BM_FrameOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -67,15 +78,11 @@ BENCHMARK(BM_FrameOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The same frame from the plain OpenGL peer: each draw's matrix and vertices,
 // one GL draw each.
 void BM_FramePeer(benchmark::State& state) {
-    GlDevice device;  // builds the models' vertices
-    if (g_pd3dDevice == nullptr) {
+    TextAndCubes scene;  // the device builds the models' vertices
+    if (!scene.ready) {
         state.SkipWithError("no OpenGL device");
         return;
     }
-    GlyphModel font;
-    VoxelModel cube;
-    bench3d::BuildFont(&font);
-    bench3d::BuildCube(&cube);
     peer::GlPeer gl;
     if (!gl.Ready()) {
         state.SkipWithError("no OpenGL peer");
@@ -84,6 +91,8 @@ void BM_FramePeer(benchmark::State& state) {
     plat::D3DXMATRIX view, projection, viewProjection;
     bench3d::Camera(&view, &projection);
     plat::D3DXMatrixMultiply(&viewProjection, &view, &projection);
+    const GlyphModel& font = scene.font;
+    const VoxelModel& cube = scene.cube;
     const auto* glyphs = reinterpret_cast<const peer::ColourVertex*>(font.vertexBuffer->Data());
     const auto* cubes = reinterpret_cast<const peer::ColourVertex*>(cube.vertexBuffer->Data());
     std::vector<peer::Draw> draws;
