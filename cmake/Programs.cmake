@@ -52,6 +52,22 @@ function(arcade_add_test)
   endif()
 endfunction()
 
+# arcade_program_smoke(PROGRAM SOURCES ... LIBS ...): PROGRAM_program_smoke,
+# the whole program on the window backend under SDL's offscreen video and
+# dummy audio drivers, in its run folder with its generated data. The
+# software GL driver leaves a small allocation behind in a library it has
+# already unloaded at exit, which no suppression by name can match: no leak
+# check here.
+function(arcade_program_smoke program)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  arcade_add_test(NAME ${program}_program_smoke BACKEND sdl
+    SOURCES ${P_SOURCES}
+    LIBS ${P_LIBS}
+    ENV SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+    WORKING_DIRECTORY ${ARCADE_RUN_DIR}/${program})
+  add_dependencies(${program}_program_smoke ${program}_data)
+endfunction()
+
 # arcade_play2d_bot(PROGRAM SOURCES...): PROGRAM_bot, the player that a 2D
 # program's play tests and its SDL play-through share, on tests/play2d.
 function(arcade_play2d_bot program)
