@@ -187,12 +187,22 @@ void DescribeDraw(const detail::DeviceState3D& state, const detail::DrawData& dr
     Colour(rs[D3DRS_TEXTUREFACTOR], out->textureFactor);
 }
 
-GLenum StageVertices(const detail::DeviceState3D& state, const detail::DrawData& draw, std::vector<StagedVertex>* out) {
+std::uint32_t StagedPerPrimitive(D3DPRIMITIVETYPE type) {
+    switch (type) {
+        case D3DPT_POINTLIST: return 1;
+        case D3DPT_LINELIST:
+        case D3DPT_LINESTRIP: return 2;
+        default: return 3;
+    }
+}
+
+void StageVertices(const detail::DeviceState3D& state, const detail::DrawData& draw, std::uint32_t first,
+                   std::uint32_t count, StagedVertex* out) {
     const Offsets o = OffsetsOf(draw.fvf);
     const D3DXMATRIX& w = state.world;
     auto stage = [&](std::uint32_t i) {
         const std::uint8_t* v = draw.vertices + static_cast<std::size_t>(i) * draw.stride;
-        StagedVertex s;
+        StagedVertex& s = *out++;
         float p[4] = {0.0f, 0.0f, 0.0f, 1.0f};
         std::memcpy(p, v, o.screen ? 16 : 12);
         if (o.screen) {
@@ -211,36 +221,36 @@ GLenum StageVertices(const detail::DeviceState3D& state, const detail::DrawData&
         if (o.hasDiffuse) std::memcpy(&s.colour, v + o.diffuse, 4);
         s.texCoord[0] = s.texCoord[1] = 0.0f;
         if (o.hasTex) std::memcpy(s.texCoord, v + o.tex, sizeof s.texCoord);
-        out->push_back(s);
     };
-    const std::uint32_t n = draw.primitiveCount;
+    const std::uint32_t end = first + count;
     switch (draw.type) {
         case D3DPT_TRIANGLESTRIP:
             // Each triangle starts at its own first vertex (flat colour) and keeps the strip's winding.
-            for (std::uint32_t t = 0; t < n; ++t) {
+            for (std::uint32_t t = first; t < end; ++t) {
                 stage(t);
                 stage(t % 2 == 0 ? t + 1 : t + 2);
                 stage(t % 2 == 0 ? t + 2 : t + 1);
             }
             break;
         case D3DPT_TRIANGLEFAN:
-            for (std::uint32_t t = 0; t < n; ++t) {
+            for (std::uint32_t t = first; t < end; ++t) {
                 stage(t + 1);
                 stage(t + 2);
                 stage(0);
             }
             break;
         case D3DPT_LINESTRIP:
-            for (std::uint32_t l = 0; l < n; ++l) {
+            for (std::uint32_t l = first; l < end; ++l) {
                 stage(l);
                 stage(l + 1);
             }
             break;
-        default:
-            for (std::uint32_t i = 0; i < draw.vertexCount; ++i) stage(i);
+        default: {
+            const std::uint32_t per = StagedPerPrimitive(draw.type);
+            for (std::uint32_t i = first * per; i < end * per; ++i) stage(i);
             break;
+        }
     }
-    return ListMode(draw.type);
 }
 
 }  // namespace plat::sdl::gl3d

@@ -8,7 +8,6 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
-#include <vector>
 
 #include "common/video3d_device.h"
 #include "sdl/video3d_gl_program.h"
@@ -52,9 +51,13 @@ struct BatchState {
 void DescribeDraw(const detail::DeviceState3D& state, const detail::DrawData& draw, int backBufferHeight,
                   ProgramKey* key, BatchState* out);
 
-// Appends the draw's vertices to `out` as a list of its primitives
-// (triangles, lines or points), transformed into world space unless they are
-// screen pixels; returns the GL mode of that list.
-GLenum StageVertices(const detail::DeviceState3D& state, const detail::DrawData& draw, std::vector<StagedVertex>* out);
+// How many vertices each primitive of the type takes once in a list.
+std::uint32_t StagedPerPrimitive(D3DPRIMITIVETYPE type);
+
+// Writes primitives first .. first + count - 1 of the draw to `out` as a list
+// (triangles, lines or points; count * StagedPerPrimitive vertices),
+// transformed into world space unless they are screen pixels.
+void StageVertices(const detail::DeviceState3D& state, const detail::DrawData& draw, std::uint32_t first,
+                   std::uint32_t count, StagedVertex* out);
 
 }  // namespace plat::sdl::gl3d

@@ -57,10 +57,13 @@ using namespace sdl::gl3d;
 // about what a busy frame of a 3D program sends; a frame that fills its buffer
 // gives it fresh storage of twice the size and starts again at its start, so
 // each buffer soon holds a whole frame. Software GL zero-fills every buffer it
-// makes, so their sizes are resident memory. Batches end at kBatchBytes.
+// makes, so their sizes are resident memory.
 constexpr GLsizeiptr kStreamStartBytes = GLsizeiptr{1} << 20;
-constexpr GLsizeiptr kBatchBytes = GLsizeiptr{2} << 20;
 constexpr int kStreamBuffers = 3;
+// A batch's vertices are staged kChunkVertices at a time (a whole number of
+// triangles and of lines) and written on into the stream buffer, so a batch of
+// any size costs no more memory than one chunk besides the buffer.
+constexpr std::uint32_t kChunkVertices = 1536;
 
 class GlBackend final : public detail::Video3DBackend {
 public:
@@ -94,9 +97,10 @@ private:
     };
     void ApplyFixedStates();
     void Flush();
+    void Spill();
+    void DrawWritten();
     void ApplyBatchState(Program* program);
     void BindTexture();
-    GLint Upload();
     void Pace();
     void ShowBackBuffer();
     static void RedrawForModalLoop(Window* window);
@@ -111,11 +115,15 @@ private:
     GLsizeiptr streamSize_[kStreamBuffers] = {}, streamUsed_ = 0;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     Uint64 lastPresent_ = 0;
-    // The batch being gathered.
+    // The batch being gathered: its vertices from batchStart_ up to
+    // streamUsed_ in the stream buffer, then the chunk's.
+    bool gathering_ = false;
     ProgramKey batchKey_;
     BatchState batch_{};
     Texture* batchTexture_ = nullptr;
-    std::vector<StagedVertex> staged_;
+    GLsizeiptr batchStart_ = 0;
+    std::vector<StagedVertex> chunk_;
+    std::uint32_t chunkUsed_ = 0;
     BatchState next_{};  // the state of the draw being added
 };
 
@@ -169,7 +177,7 @@ bool GlBackend::Create() {
     world.alphaArg2 = D3DTA_CURRENT;
     if (programs_.Get(world) == nullptr) return false;
     SDL_GL_SetSwapInterval(g_Capture.pacing ? 1 : 0);
-    staged_.reserve(kStreamStartBytes / sizeof(StagedVertex) / 4);
+    chunk_.resize(kChunkVertices);
     g_Backends.push_back(this);
     sdl::SetFrameRedraw(window_, &GlBackend::RedrawForModalLoop);
     return true;
@@ -255,14 +263,22 @@ void GlBackend::Clear(const detail::DeviceState3D& state, std::uint32_t flags, D
 void GlBackend::Draw(const detail::DeviceState3D& state, const detail::DrawData& draw) {
     ProgramKey key;
     DescribeDraw(state, draw, height_, &key, &next_);
-    if (!staged_.empty() && std::memcmp(&next_, &batch_, sizeof next_) != 0) Flush();
-    if (staged_.empty()) {
+    if (gathering_ && std::memcmp(&next_, &batch_, sizeof next_) != 0) Flush();
+    if (!gathering_) {
+        gathering_ = true;
         batch_ = next_;
         batchKey_ = key;
         batchTexture_ = key.texture ? state.textures[0] : nullptr;
+        batchStart_ = streamUsed_;
     }
-    StageVertices(state, draw, &staged_);
-    if (static_cast<GLsizeiptr>(staged_.size() * sizeof(StagedVertex)) >= kBatchBytes) Flush();
+    const std::uint32_t per = StagedPerPrimitive(draw.type);
+    for (std::uint32_t first = 0; first < draw.primitiveCount;) {
+        if (chunkUsed_ + per > kChunkVertices) Spill();
+        const std::uint32_t count = std::min(draw.primitiveCount - first, (kChunkVertices - chunkUsed_) / per);
+        StageVertices(state, draw, first, count, chunk_.data() + chunkUsed_);
+        chunkUsed_ += count * per;
+        first += count;
+    }
 }
 
 // Sends the batch's GL state and uniforms (each only when it changed).
@@ -331,39 +347,52 @@ void GlBackend::BindTexture() {
     }
 }
 
-// Copies the batch behind the batches before it; returns the index of its
-// first vertex in the buffer.
-GLint GlBackend::Upload() {
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(staged_.size() * sizeof(StagedVertex));
-    gl_.ArrayBuffer(vbo_[stream_]);
-    GLsizeiptr offset = streamUsed_;
-    GLsizeiptr& size = streamSize_[stream_];
-    if (offset + bytes > size) {
-        // Fresh storage, larger: the draws already made keep the old one.
-        size = std::max(size * 2, bytes);
-        glBufferData(GL_ARRAY_BUFFER, size, nullptr, GL_STREAM_DRAW);
-        offset = 0;
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, staged_.data());
-    streamUsed_ = offset + bytes;
-    return static_cast<GLint>(offset / static_cast<GLsizeiptr>(sizeof(StagedVertex)));
-}
-
-void GlBackend::Flush() {
-    if (staged_.empty()) return;
+// Writes the chunk behind what the stream buffer holds. A frame that has
+// filled the buffer draws the batch's vertices written so far (a list drawn
+// in two parts shows the same) and gives the buffer fresh storage, larger:
+// the draws already made keep the old.
+void GlBackend::Spill() {
+    if (chunkUsed_ == 0) return;
     if (!sdl::MakeCurrent(window_)) {
-        staged_.clear();
+        chunkUsed_ = 0;
         return;
     }
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(chunkUsed_ * sizeof(StagedVertex));
+    gl_.ArrayBuffer(vbo_[stream_]);
+    GLsizeiptr& size = streamSize_[stream_];
+    if (streamUsed_ + bytes > size) {
+        DrawWritten();
+        size = std::max(size * 2, bytes);
+        gl_.ArrayBuffer(vbo_[stream_]);
+        glBufferData(GL_ARRAY_BUFFER, size, nullptr, GL_STREAM_DRAW);
+        streamUsed_ = batchStart_ = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, streamUsed_, bytes, chunk_.data());
+    streamUsed_ += bytes;
+    chunkUsed_ = 0;
+}
+
+// Draws the batch's vertices in the stream buffer.
+void GlBackend::DrawWritten() {
+    const auto stride = static_cast<GLsizeiptr>(sizeof(StagedVertex));
+    const GLsizeiptr count = (streamUsed_ - batchStart_) / stride;
+    if (count == 0) return;
     ApplyFixedStates();
     Program* program = programs_.Get(batchKey_);
     if (program != nullptr) {
         ApplyBatchState(program);
         gl_.VertexArray(vao_[stream_]);
-        const GLint first = Upload();
-        glDrawArrays(batch_.mode, first, static_cast<GLsizei>(staged_.size()));
+        glDrawArrays(batch_.mode, static_cast<GLint>(batchStart_ / stride), static_cast<GLsizei>(count));
     }
-    staged_.clear();
+    batchStart_ = streamUsed_;
+}
+
+void GlBackend::Flush() {
+    if (!gathering_) return;
+    gathering_ = false;
+    Spill();
+    if (sdl::MakeCurrent(window_)) DrawWritten();
+    batchStart_ = streamUsed_;
     batchTexture_ = nullptr;
 }
 
@@ -432,7 +461,7 @@ void GlBackend::Present(const detail::DeviceState3D&) {
     if (!sdl::MakeCurrent(window_)) return;
     Flush();
     stream_ = (stream_ + 1) % kStreamBuffers;
-    streamUsed_ = 0;
+    streamUsed_ = batchStart_ = 0;
     if (g_Capture.on) {
         g_Capture.width = width_;
         g_Capture.height = height_;

@@ -1,8 +1,10 @@
 // The fixed-function pipeline on the OpenGL device: fog by each pixel's depth,
 // the depth test, screen-pixel vertices on the pixels the device's rule gives,
-// a keyed texture by point sampling, alpha test and alpha blending, and frames
-// larger than the vertex stream.
+// a keyed texture by point sampling, alpha test and alpha blending, frames
+// larger than the vertex stream and single draws of thousands of primitives.
+#include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "gl_fixture.h"
@@ -134,7 +136,8 @@ TEST_F(PipelineGl, KeyedTextureByPointSamplingWithAlphaTestAndBlending) {
 
 // Eight strips in eight batches of about 0.7 MB of vertices each (a quad and
 // thousands of empty triangles), frame after frame: the stream storage grows
-// and is renewed in the middle of frames, and every strip still shows.
+// and is renewed in the middle of frames and of batches, and every strip
+// still shows.
 TEST_F(PipelineGl, FramesLargerThanTheStreamDrawEveryBatch) {
     constexpr int kStrips = 8, kWidth = 80, kTriangles = 6000;
     std::vector<ScreenVertex> v(static_cast<std::size_t>(kTriangles) * 3);
@@ -163,6 +166,65 @@ TEST_F(PipelineGl, FramesLargerThanTheStreamDrawEveryBatch) {
                                static_cast<int>(c & 0xFF)};
             EXPECT_EQ(At(strip * kWidth + kWidth / 2, 240), expected) << "frame " << frame << ", strip " << strip;
         }
+    }
+}
+
+// One draw of over a thousand primitives, each tiny, so that a primitive lost,
+// repeated or turned the wrong way on its way to GL leaves a hole: a band as a
+// strip of one-pixel-wide triangles, a disc as a fan, a line strip running
+// along a row and back along another.
+TEST_F(PipelineGl, LongStripsFansAndLineStripsDrawEveryPrimitive) {
+    constexpr plat::D3DCOLOR kColour = 0xFFFFFF00;
+    constexpr float kPi = 3.14159265f;
+    struct Case {
+        const char* name;
+        plat::D3DPRIMITIVETYPE type;
+        std::uint32_t primitives;
+        std::function<std::array<float, 2>(int)> corner;  // x, y of vertex i
+        std::vector<std::pair<int, int>> lit, dark;
+    };
+    const Case cases[] = {
+        {"strip",
+         plat::D3DPT_TRIANGLESTRIP,
+         1200,
+         [](int i) {
+             return std::array{20.0f + static_cast<float>(i / 2), i % 2 == 0 ? 300.0f : 100.0f};
+         },
+         {{20, 100}, {170, 200}, {330, 299}, {480, 150}, {619, 299}},
+         {{19, 200}, {620, 200}, {300, 99}, {300, 300}}},
+        {"fan",
+         plat::D3DPT_TRIANGLEFAN,
+         1200,
+         [=](int i) {
+             if (i == 0) return std::array{320.0f, 240.0f};
+             const float a = 2.0f * kPi * static_cast<float>(i - 1) / 1200.0f;
+             return std::array{320 + 200 * std::cos(a), 240 + 200 * std::sin(a)};
+         },
+         {{500, 240}, {320, 420}, {140, 240}, {320, 60}, {450, 370}, {190, 110}},
+         {{540, 240}, {320, 460}, {100, 240}, {320, 20}}},
+        {"line strip",
+         plat::D3DPT_LINESTRIP,
+         1201,
+         [](int i) {
+             return i <= 600 ? std::array{20.0f + static_cast<float>(i), 300.0f}
+                             : std::array{620.0f - static_cast<float>(i - 601), 310.0f};
+         },
+         {{20, 300}, {319, 300}, {619, 300}, {500, 310}, {300, 310}, {100, 310}},
+         {{19, 300}, {621, 305}, {300, 305}, {300, 311}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScreenVertex> v;
+        const std::uint32_t count = c.type == plat::D3DPT_LINESTRIP ? c.primitives + 1 : c.primitives + 2;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const auto [x, y] = c.corner(static_cast<int>(i));
+            v.push_back(ScreenVertex{x, y, 0, 1, kColour});
+        }
+        BeginFrame(0xFF000000);
+        device_->SetFVF(kScreenFvf);
+        device_->DrawPrimitiveUP(c.type, c.primitives, v.data(), sizeof(ScreenVertex));
+        EndFrame();
+        for (auto [x, y] : c.lit) EXPECT_EQ(At(x, y), (Rgb{255, 255, 0})) << c.name << " at " << x << "," << y;
+        for (auto [x, y] : c.dark) EXPECT_EQ(At(x, y), (Rgb{0, 0, 0})) << c.name << " at " << x << "," << y;
     }
 }
 
