@@ -50,20 +50,18 @@ int DisplayRefreshRate() {
 
 using namespace sdl::gl3d;
 
-// Batches go one after another into a stream buffer. Frames take turns
-// through a few such buffers, so that a buffer is written again only when the
-// frames that drew from it are long finished (fresh storage for a buffer costs
-// the driver as much as filling it). A buffer starts at kStreamStartBytes,
-// about what a busy frame of a 3D program sends; a frame that fills its buffer
-// gives it fresh storage of twice the size and starts again at its start, so
-// each buffer soon holds a whole frame. Software GL zero-fills every buffer it
-// makes, so their sizes are resident memory.
-constexpr GLsizeiptr kStreamStartBytes = GLsizeiptr{1} << 20;
-constexpr int kStreamBuffers = 3;
+// Batches go one after another into one stream buffer and start again at its
+// start when the next part does not fit: GL draws each draw from the vertices
+// it had when the draw was made, whatever is written over them later. A busy
+// frame of a 3D program (velmora's, about 0.8 MB of vertices) goes round the
+// buffer a few times, each round one GL draw more. The buffer's size is
+// resident memory (software GL zero-fills every buffer it makes).
+constexpr GLsizeiptr kStreamBytes = GLsizeiptr{256} << 10;
 // A batch's vertices are staged kChunkVertices at a time (a whole number of
 // triangles and of lines) and written on into the stream buffer, so a batch of
 // any size costs no more memory than one chunk besides the buffer.
 constexpr std::uint32_t kChunkVertices = 1536;
+static_assert(kChunkVertices * sizeof(StagedVertex) <= kStreamBytes);
 
 class GlBackend final : public detail::Video3DBackend {
 public:
@@ -106,13 +104,12 @@ private:
     static void RedrawForModalLoop(Window* window);
 
     Window* window_;
-    GLuint vao_[kStreamBuffers] = {}, vbo_[kStreamBuffers] = {};
-    int stream_ = 0;  // the buffer of this frame
+    GLuint vao_ = 0, vbo_ = 0;
     GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
     ProgramCache programs_;
     StateCache gl_;
-    GLsizeiptr streamSize_[kStreamBuffers] = {}, streamUsed_ = 0;
+    GLsizeiptr streamUsed_ = 0;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     Uint64 lastPresent_ = 0;
     // The batch being gathered: its vertices from batchStart_ up to
@@ -136,35 +133,32 @@ GlBackend::~GlBackend() {
     if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
     if (colour_ != 0) glDeleteTextures(1, &colour_);
     if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
-    glDeleteBuffers(kStreamBuffers, vbo_);
-    glDeleteVertexArrays(kStreamBuffers, vao_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
 }
 
 bool GlBackend::Create() {
     if (!sdl::MakeCurrent(window_)) return false;
-    // The one layout of the stream buffers, set once for each.
-    glGenVertexArrays(kStreamBuffers, vao_);
-    glGenBuffers(kStreamBuffers, vbo_);
+    // The one layout of the stream buffer, set once.
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
     const GLsizei stride = sizeof(StagedVertex);
-    for (int i = 0; i < kStreamBuffers; ++i) {
-        glBindVertexArray(vao_[i]);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_[i]);
-        glBufferData(GL_ARRAY_BUFFER, kStreamStartBytes, nullptr, GL_STREAM_DRAW);
-        glEnableVertexAttribArray(A_Position);
-        glVertexAttribPointer(A_Position, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(StagedVertex, position)));
-        glEnableVertexAttribArray(A_Normal);
-        glVertexAttribPointer(A_Normal, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(StagedVertex, normal)));
-        glEnableVertexAttribArray(A_Colour);
-        glVertexAttribPointer(A_Colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offsetof(StagedVertex, colour)));
-        glEnableVertexAttribArray(A_TexCoord);
-        glVertexAttribPointer(A_TexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(StagedVertex, texCoord)));
-    }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(A_Position);
+    glVertexAttribPointer(A_Position, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(StagedVertex, position)));
+    glEnableVertexAttribArray(A_Normal);
+    glVertexAttribPointer(A_Normal, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(StagedVertex, normal)));
+    glEnableVertexAttribArray(A_Colour);
+    glVertexAttribPointer(A_Colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(StagedVertex, colour)));
+    glEnableVertexAttribArray(A_TexCoord);
+    glVertexAttribPointer(A_TexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(StagedVertex, texCoord)));
     glBindVertexArray(0);
-    for (GLsizeiptr& size : streamSize_) size = kStreamStartBytes;
     streamUsed_ = 0;
     gl_.Forget();
     // The programs most frames use, made before the first frame.
@@ -347,10 +341,9 @@ void GlBackend::BindTexture() {
     }
 }
 
-// Writes the chunk behind what the stream buffer holds. A frame that has
-// filled the buffer draws the batch's vertices written so far (a list drawn
-// in two parts shows the same) and gives the buffer fresh storage, larger:
-// the draws already made keep the old.
+// Writes the chunk behind what the stream buffer holds. When it does not fit,
+// the batch's vertices written so far are drawn (a list drawn in two parts
+// shows the same) and the chunk goes to the buffer's start.
 void GlBackend::Spill() {
     if (chunkUsed_ == 0) return;
     if (!sdl::MakeCurrent(window_)) {
@@ -358,15 +351,11 @@ void GlBackend::Spill() {
         return;
     }
     const GLsizeiptr bytes = static_cast<GLsizeiptr>(chunkUsed_ * sizeof(StagedVertex));
-    gl_.ArrayBuffer(vbo_[stream_]);
-    GLsizeiptr& size = streamSize_[stream_];
-    if (streamUsed_ + bytes > size) {
+    if (streamUsed_ + bytes > kStreamBytes) {
         DrawWritten();
-        size = std::max(size * 2, bytes);
-        gl_.ArrayBuffer(vbo_[stream_]);
-        glBufferData(GL_ARRAY_BUFFER, size, nullptr, GL_STREAM_DRAW);
         streamUsed_ = batchStart_ = 0;
     }
+    gl_.ArrayBuffer(vbo_);
     glBufferSubData(GL_ARRAY_BUFFER, streamUsed_, bytes, chunk_.data());
     streamUsed_ += bytes;
     chunkUsed_ = 0;
@@ -381,7 +370,7 @@ void GlBackend::DrawWritten() {
     Program* program = programs_.Get(batchKey_);
     if (program != nullptr) {
         ApplyBatchState(program);
-        gl_.VertexArray(vao_[stream_]);
+        gl_.VertexArray(vao_);
         glDrawArrays(batch_.mode, static_cast<GLint>(batchStart_ / stride), static_cast<GLsizei>(count));
     }
     batchStart_ = streamUsed_;
@@ -460,8 +449,6 @@ void GlBackend::RedrawForModalLoop(Window* window) {
 void GlBackend::Present(const detail::DeviceState3D&) {
     if (!sdl::MakeCurrent(window_)) return;
     Flush();
-    stream_ = (stream_ + 1) % kStreamBuffers;
-    streamUsed_ = batchStart_ = 0;
     if (g_Capture.on) {
         g_Capture.width = width_;
         g_Capture.height = height_;

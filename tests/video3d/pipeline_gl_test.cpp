@@ -135,8 +135,8 @@ TEST_F(PipelineGl, KeyedTextureByPointSamplingWithAlphaTestAndBlending) {
 }
 
 // Eight strips in eight batches of about 0.7 MB of vertices each (a quad and
-// thousands of empty triangles), frame after frame: the stream storage grows
-// and is renewed in the middle of frames and of batches, and every strip
+// thousands of empty triangles), frame after frame: the vertex stream goes
+// round several times a frame and in the middle of batches, and every strip
 // still shows.
 TEST_F(PipelineGl, FramesLargerThanTheStreamDrawEveryBatch) {
     constexpr int kStrips = 8, kWidth = 80, kTriangles = 6000;
