@@ -53,9 +53,9 @@ using namespace sdl::gl3d;
 // Batches go one after another into one stream buffer and start again at its
 // start when the next part does not fit: GL draws each draw from the vertices
 // it had when the draw was made, whatever is written over them later. A busy
-// frame of a 3D program (velmora's, about 0.8 MB of vertices) goes round the
-// buffer a few times, each round one GL draw more. The buffer's size is
-// resident memory (software GL zero-fills every buffer it makes).
+// frame of a 3D program (up to about 0.8 MB of vertices) goes round the buffer
+// a few times, each round one GL draw more. The buffer's size is resident
+// memory (software GL zero-fills every buffer it makes).
 constexpr GLsizeiptr kStreamBytes = GLsizeiptr{256} << 10;
 // A batch's vertices are staged kChunkVertices at a time (a whole number of
 // triangles and of lines) and written on into the stream buffer, so a batch of
