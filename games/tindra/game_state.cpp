@@ -107,4 +107,11 @@ void StepPlayWorld() {
     UpdateEffects();
 }
 
-void FinishPlayFrame() { g_Player.upHeld = GetPlayInput(PLAY_UP) != 0 ? 1 : 0; }
+// Up held in this frame, for the ladder's catch in the next one. When the
+// miss or clear sequence started a new attempt in this frame's drawing, that
+// attempt has played no frame yet (its frame count is 0): up stays as the
+// stage start left it, as it does when a playback of the attempt starts.
+void FinishPlayFrame() {
+    if (g_RecordCounter == 0) return;
+    g_Player.upHeld = GetPlayInput(PLAY_UP) != 0 ? 1 : 0;
+}

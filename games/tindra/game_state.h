@@ -64,5 +64,6 @@ void StartStage();
 // One unpaused play frame of the world: the recorder, the camera trail, the
 // heroine, the objects and the effects (the play scene draws after it).
 void StepPlayWorld();
-// The end of a play frame: remembers whether up was held.
+// The end of a play frame: remembers whether up was held (not in the frame
+// whose drawing started a new attempt).
 void FinishPlayFrame();

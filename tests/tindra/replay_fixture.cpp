@@ -69,6 +69,15 @@ std::vector<Step> ContinueLive(const tindra_sim::InputRun& run) {
     return path;
 }
 
+bool HoldThroughSequence(std::uint8_t byte, int maxFrames) {
+    for (int i = 0; i < maxFrames && Ended(); ++i) {
+        HoldByte(byte);
+        tindra_sim::PlayFrame();
+    }
+    std::memset(g_InputFlags, 0, sizeof g_InputFlags);
+    return !Ended() && g_Scene == SCENE_PLAY;
+}
+
 std::vector<Step> PlayLive(int stage, const tindra_sim::InputRun& run) {
     g_Player.stage = stage;
     SetScene(SCENE_PLAY);

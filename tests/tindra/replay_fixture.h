@@ -37,5 +37,9 @@ std::vector<Step> PlayLive(int stage, const tindra_sim::InputRun& run);
 void RetryLive();
 // Plays frames live from the current state with the run's bytes as keys.
 std::vector<Step> ContinueLive(const tindra_sim::InputRun& run);
+// Plays frames live with the byte's keys held while the heroine's miss or
+// clear sequence runs, through the frame in which the sequence starts the next
+// attempt; false when it has not started one within `maxFrames`.
+bool HoldThroughSequence(std::uint8_t byte, int maxFrames);
 // The stored run of the stage's slot played back from a fresh game.
 std::vector<Step> PlayBack(int stage, int frames);

@@ -302,4 +302,55 @@ TEST_F(ReplayTest, ARetryStartsAsItsPlaybackDoes) {
     for (std::size_t i = 0; i < live.size(); ++i) ASSERT_EQ(back[i], live[i]) << "frame " << i + 1;
 }
 
+// The miss and clear sequences start the retry or the next stage inside the
+// play scene's frame, in its drawing, and the frame ends after that. Keys held
+// across that restart must not reach the new attempt other than through its
+// own recorded frames. Stages 1 and 14 start on a ladder: with up held, she
+// used to fall live (up counted as held before the attempt began) while her
+// playback caught the ladder.
+TEST_F(ReplayTest, AnAttemptStartedByTheMissOrClearSequencePlaysBackAsPlayed) {
+    using tindra_sim::InputRun;
+    // Stage 1 up the steps and off them onto the spikes.
+    InputRun toTheSpikes;
+    std::string error;
+    ASSERT_TRUE(tindra_sim::ParseRun("20 - 18 R 1 RJ 100 R 1 RJ 100 R 1 RJ 100 R 1 RJ 100 R", &toTheSpikes, &error));
+    constexpr std::uint8_t kAll = INPUT_BIT_UP | INPUT_BIT_JUMP | INPUT_BIT_ROPE;
+    const struct {
+        const char* name;
+        int stage;
+        InputRun attempt;   // the attempt that ends in the sequence
+        std::uint8_t held;  // keys held through the sequence and the new attempt's first frames
+        int next;           // the stage the sequence starts
+        const char* after;  // the new attempt's stored run, played after the held frames
+    } cases[] = {
+        {"a retry with up held", 1, toTheSpikes, INPUT_BIT_UP, 1, "stage01.run"},
+        {"a retry with jump held", 1, toTheSpikes, INPUT_BIT_JUMP, 1, "stage01.run"},
+        {"a retry with the rope key held", 1, toTheSpikes, INPUT_BIT_ROPE, 1, "stage01.run"},
+        {"a retry with all three and right held", 1, toTheSpikes, kAll | INPUT_BIT_RIGHT, 1, "stage01.run"},
+        {"the next stage with all three held", 13, LoadRun("stage13.run"), kAll, 14, "stage14.run"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkFolder work;
+        ReadReplayFile();
+        PlayLive(c.stage, c.attempt);
+        ASSERT_EQ(g_Player.mode, c.next == c.stage ? PLAYER_MISS : PLAYER_CLEAR);
+        ASSERT_TRUE(HoldThroughSequence(c.held, 400));
+        ASSERT_EQ(g_Player.stage, c.next);
+
+        InputRun run(20, c.held);
+        const InputRun stored = LoadRun(c.after);
+        run.insert(run.end(), stored.begin(), stored.begin() + std::min<std::ptrdiff_t>(300, std::ssize(stored)));
+        const std::vector<Step> live = ContinueLive(run);
+        ASSERT_GT(live.size(), 100u);
+
+        std::memcpy(g_ReplayBlock.slots[c.next].run, g_RecordBuffer, sizeof g_RecordBuffer);
+        const std::vector<Step> back = PlayBack(c.next, static_cast<int>(live.size()));
+        std::size_t same = 0;
+        while (same < live.size() && same < back.size() && back[same] == live[same]) ++same;
+        EXPECT_EQ(same, live.size()) << "the playback parts from the attempt in frame " << same + 1;
+        EXPECT_EQ(back.size(), live.size());
+    }
+}
+
 }  // namespace
