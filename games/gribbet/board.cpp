@@ -35,6 +35,19 @@ int StartTileEffect(int kind, int column, int row, int chain) {
     return index;
 }
 
+// A clear, a knock and an opening work on the block they started on, whose
+// busy value is theirs; a new block works on its tile.
+bool WorksOnItsBlock(const Effect& e) {
+    return e.kind == FX_CLEARING || e.kind == FX_KNOCKED || e.kind == FX_BONUS_OPENING;
+}
+
+void MoveEffectTo(Effect& e, int column, int row) {
+    e.column = column;
+    e.row = row;
+    e.x = TILE * column;
+    e.y = TILE * row;
+}
+
 }  // namespace
 
 Tile PixelToTile(int x, int y) { return Tile{x >= 0 ? x / TILE : x / TILE - 1, y >= 0 ? y / TILE : y / TILE - 1}; }
@@ -79,10 +92,21 @@ Effect& StartEffect(int row, int kind) {
     return e;
 }
 
+// The two blocks change places, and each takes along its busy value and the
+// clear, knock or opening under way on it, so that the effect finishes on its
+// own block and a block that arrives on its tile meets the sum rule afresh.
 void SwapBlocks(int columnA, int rowA, int columnB, int rowB) {
     int& a = g_BlockMap[columnA][rowA];
     int& b = g_BlockMap[columnB][rowB];
     std::swap(a, b);
+    std::swap(g_BusyMap[columnA][rowA], g_BusyMap[columnB][rowB]);
+    for (Effect& e : g_Effects) {
+        if (!WorksOnItsBlock(e)) continue;
+        if (e.column == columnA && e.row == rowA)
+            MoveEffectTo(e, columnB, rowB);
+        else if (e.column == columnB && e.row == rowB)
+            MoveEffectTo(e, columnA, rowA);
+    }
     const int distance = std::abs(columnA - columnB) + std::abs(rowA - rowB);
     if (distance >= 2) {
         // A hole thrown far away grows into a new block.

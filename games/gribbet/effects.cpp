@@ -2,9 +2,11 @@
 // trail, clearing and knocked blocks, debris, new blocks, the round-clear
 // delay, items and their texts, bonus blocks opening.
 //
-// Blocks move while a tile effect runs (a swap or a throw can land on its
-// tile), so a tile effect acts when it completes only if its tile still holds
-// what it works on; otherwise it just ends and frees the tile's busy value.
+// A clear, a knock or an opening moves with its block when a throw swaps it
+// (SwapBlocks); a new block stays on its tile. Either acts when it completes
+// only if its tile still holds what it works on (another effect may have
+// cleared the block, a throw may have carried the hole off); otherwise it
+// just ends, a clear, knock or opening freeing the tile's busy value.
 #include <cmath>
 
 #include "gribbet.h"

@@ -1,6 +1,6 @@
 // gribbet's rules step by step on the globals, without a window: the sum
-// rule, knocks and openings, what a tile effect does when its tile changed
-// under it, a full effect pool, the round start after a miss, items,
+// rule, knocks and openings, a tile effect whose block is thrown or whose
+// tile changed under it, a full effect pool, the round start after a miss, items,
 // catching and freeing, the walk, grabbing, enemy rows and the round skip.
 #include <gtest/gtest.h>
 
@@ -77,6 +77,19 @@ protected:
     }
 
     static void Hold(int flag, bool down) { g_InputFlags[flag] = down ? 1 : 0; }
+
+    // The player grabs tile `from` (four frames of Z on it) and lets go on
+    // tile `to`: the throw's trail swaps the two on its 21st effect frame.
+    static void Throw(Tile from, Tile to) {
+        g_PlayerX = from.column * TILE + 16;
+        g_PlayerY = from.row * TILE + 16;
+        Hold(FLAG_COLOUR1, true);
+        for (int i = 0; i < 4; ++i) UpdatePlayer();
+        g_PlayerX = to.column * TILE + 16;
+        g_PlayerY = to.row * TILE + 16;
+        Hold(FLAG_COLOUR1, false);
+        UpdatePlayer();
+    }
 };
 
 // ---------------------------------------------------------------- the sum rule
@@ -230,7 +243,7 @@ struct ChangedTileCase {
     const char* name;
     int kind;    // the effect running on the tile
     int before;  // what the tile held when it started
-    int now;     // what a throw left there meanwhile
+    int now;     // what it holds meanwhile (its block cleared by another effect, a hole carried off)
     int frames;  // until the effect completes
 };
 
@@ -272,6 +285,95 @@ TEST_F(Rules, ATileEffectActsOnlyIfItsTileStillHoldsWhatItWorksOn) {
         EXPECT_EQ(g_BusyMap[6][5], BUSY_FREE);
         for (int kind : {FX_CLEARING, FX_KNOCKED, FX_DEBRIS, FX_ITEM, FX_BONUS_OPENING, FX_NEW_BLOCK, FX_SCORE_DIGIT})
             EXPECT_EQ(CountEffects(kind), 0) << "effects of kind " << kind;
+    }
+}
+
+// A hole lands far away and starts growing; before it grows, a clearing 2 is
+// thrown onto its tile. The new block ends without acting and leaves the busy
+// value there alone: it is the 2's, whose clear goes on and pays once.
+TEST_F(Rules, ANewBlockWhoseHoleWasCarriedOffLeavesTheBusyValueOfTheBlockThere) {
+    Place({{5, 5, BLOCK_HOLE}, {12, 5, 2}, {13, 5, 2}});
+    SwapBlocks(8, 5, 5, 5);
+    ASSERT_NE(EffectAt(FX_NEW_BLOCK, 8, 5), nullptr);
+    RunEffects(5);
+    CheckSums(1);
+    SwapBlocks(8, 5, 12, 5);
+    RunEffects(16);
+    ASSERT_EQ(EffectAt(FX_NEW_BLOCK, 8, 5), nullptr) << "the new block has ended";
+    EXPECT_EQ(g_BlockMap[8][5], 2);
+    EXPECT_EQ(g_BusyMap[8][5], BUSY_CLEARING);
+    RunEffects(5);
+    EXPECT_EQ(g_BlockMap[8][5], 0);
+    EXPECT_EQ(g_BlockMap[13][5], 0);
+    EXPECT_EQ(g_Score, 20);
+}
+
+// A clear, a knock or an opening belongs to the block it started on. A throw
+// that carries that block off and brings another onto its tile takes the
+// effect along: the block still clears, is knocked or opens where it landed,
+// and the one that arrived is left alone and meets the sum rule like any
+// block that lands. The effect used to stay with the tile and act on the
+// newcomer (a thrown 4 destroyed for 10 points while the clearing 2 lived on).
+TEST_F(Rules, AnEffectGoesWithItsBlockWhenAThrowCarriesItOff) {
+    const Tile tile = {5, 5}, far = {10, 5};
+    struct Case {
+        const char* name;
+        std::vector<Cell> blocks;  // the tile's block, its neighbours, and the one thrown onto it from far
+        void (*start)();           // sets the effect off on the tile
+        int startAfter;            // effect frames after the throw (it lands after 21)
+        std::vector<Cell> after;   // the board once every effect is over
+        int score;
+        int itemsFar;  // items where the far block stood
+    };
+    const Case cases[] = {
+        {"a 4 thrown onto a clearing 2",
+         {{5, 5, 2}, {4, 5, 1}, {6, 5, 1}, {10, 5, 4}},
+         [] { CheckSums(1); },
+         5,
+         {{5, 5, 4}, {4, 5, 1}, {6, 5, 1}, {10, 5, 0}},
+         10,
+         0},
+        {"a 2 thrown onto a clearing 2 clears by its own sum",
+         {{5, 5, 2}, {4, 5, 1}, {6, 5, 1}, {10, 5, 2}},
+         [] { CheckSums(1); },
+         5,
+         {{5, 5, 0}, {4, 5, 0}, {6, 5, 0}, {10, 5, 0}},
+         10 + 10 + 20 + 20,
+         0},
+        {"a 5 thrown onto a knocked 3",
+         {{5, 5, 3}, {10, 5, 5}},
+         [] { HitNeighbours(4, 5, 1); },
+         5,
+         {{5, 5, 5}, {10, 5, 2}},
+         0,
+         0},
+        {"a 4 thrown onto an opening bonus block",
+         {{5, 5, BLOCK_BONUS}, {10, 5, 4}},
+         [] { OpenNeighbourBonus(4, 5); },
+         15,
+         {{5, 5, 4}, {10, 5, 0}},
+         0,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Place(c.blocks);
+        Throw(far, tile);
+        RunEffects(c.startAfter);
+        c.start();
+        ASSERT_NE(g_BusyMap[tile.column][tile.row], BUSY_FREE);
+        RunEffects(21 - c.startAfter);
+        ASSERT_EQ(g_BlockMap[far.column][far.row], c.blocks[0].value) << "the throw has landed";
+        RunEffects(60);
+        for (const Cell& cell : c.after) {
+            EXPECT_EQ(g_BlockMap[cell.column][cell.row], cell.value) << cell.column << "," << cell.row;
+            EXPECT_EQ(g_BusyMap[cell.column][cell.row], BUSY_FREE) << cell.column << "," << cell.row;
+        }
+        EXPECT_EQ(g_Score, c.score);
+        int items = 0;
+        for (const Effect& e : g_Effects) items += e.kind == FX_ITEM && e.column == far.column && e.row == far.row;
+        EXPECT_EQ(items, c.itemsFar);
     }
 }
 
