@@ -81,8 +81,10 @@ void DrawTrails() {
     for (WalkerTrail& t : g_WalkerTrails) {
         if (!t.active) continue;
         bool alive = false;
+        // From the newest entry (the one before the next index) on
+        // cyclically: newest, oldest, ..., second newest.
         for (int k = 0; k < TRAIL_LENGTH; ++k) {
-            TrailEntry& e = t.entries[(t.next + TRAIL_LENGTH - 1 - k) % TRAIL_LENGTH];
+            TrailEntry& e = t.entries[(t.next + TRAIL_LENGTH - 1 + k) % TRAIL_LENGTH];
             if (e.life <= 0) continue;
             int sprite = -1;
             switch (e.direction) {

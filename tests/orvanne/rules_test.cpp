@@ -3,6 +3,7 @@
 // clock, the result tally and the record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -442,6 +443,73 @@ TEST_F(Rules, WalkersRunOnlyOnLitEdgesAndBurstWhenBoxedIn) {
     Put(2, OBJ_WALKER, 16, 12, 0, DIR_DOWN).timer = 10;
     UpdateWalker(2);
     EXPECT_EQ(g_Objects[2].kind, OBJ_POP);
+}
+
+// A back buffer and a sheet in memory in place of the window's, the given
+// sprites' rectangles filled with colours 1, 2, ... in that order: the back
+// buffer then shows which sprite was drawn last where.
+class ColouredSheet {
+public:
+    explicit ColouredSheet(const std::vector<int>& sprites) {
+        EXPECT_EQ(plat::CreateDisplayDevice(&dd_), plat::V_OK);
+        g_pDDSBack = Make(640, 480);
+        g_pDDSSheet = Make(1024, 1024);
+        const plat::ColorKey key{0, 0};
+        g_pDDSSheet->SetColorKey(plat::CKEY_SRCBLT, &key);
+        for (std::size_t k = 0; k < sprites.size(); ++k) {
+            const SpriteDef& d = g_SpriteTable[sprites[k]];
+            for (int y = d.top; y < d.bottom; ++y)
+                std::memset(g_pDDSSheet->Pixels() + y * 1024 + d.left, static_cast<int>(k + 1), d.right - d.left);
+        }
+    }
+    ~ColouredSheet() {
+        g_pDDSSheet->Release();
+        g_pDDSBack->Release();
+        g_pDDSSheet = g_pDDSBack = nullptr;
+        dd_->Release();
+    }
+    int Pixel(int x, int y) const { return g_pDDSBack->Pixels()[y * 640 + x]; }
+
+private:
+    plat::Surface* Make(int w, int h) {
+        plat::SurfaceDesc d;
+        d.flags = plat::SD_CAPS | plat::SD_WIDTH | plat::SD_HEIGHT;
+        d.caps = plat::SCAPS_OFFSCREENPLAIN;
+        d.width = w;
+        d.height = h;
+        plat::Surface* made = nullptr;
+        EXPECT_EQ(dd_->CreateSurface(d, &made), plat::V_OK);
+        return made;
+    }
+    plat::DisplayDevice* dd_ = nullptr;
+};
+
+// A walker's afterimages are drawn starting with the newest entry (the one
+// before the next index) and going on cyclically: newest, oldest, ..., second
+// newest. Here the five stand 8 pixels apart along an edge, each with a
+// sprite of its own, so every 8-pixel band shows the entry drawn last among
+// those that cover it.
+TEST_F(Rules, AWalkersAfterimagesAreDrawnFromTheNewestOnCyclically) {
+    WalkerTrail& t = g_WalkerTrails[1];
+    const TrailEntry entries[TRAIL_LENGTH] = {
+        {3, 4, DIR_LEFT, 4, 0},  {3, 4, DIR_LEFT, 3, 32}, {3, 4, DIR_LEFT, 2, 64},
+        {3, 4, DIR_LEFT, 1, 96}, {3, 4, DIR_UP, 4, 128},
+    };
+    std::copy(std::begin(entries), std::end(entries), t.entries);
+    t.next = 2;
+    t.active = 1;
+    const int order[TRAIL_LENGTH] = {1, 2, 3, 4, 0};  // the entries in drawing order
+
+    const ColouredSheet sheet({411, 410, 409, 408, 403});  // the entries' sprites
+    g_SceneFrame = 1;
+    DrawObjects();
+    const int left = (3 + 1) * 32 - 16, middle = 4 * 32 + 48;  // entry 0's left edge and middle row
+    for (int band = 0; band < 8; ++band) {
+        int last = -1;
+        for (int entry : order)
+            if (entry <= band && band < entry + 4) last = entry;
+        EXPECT_EQ(sheet.Pixel(left + 8 * band + 4, middle), last + 1) << "band " << band;
+    }
 }
 
 TEST_F(Rules, TheWalkersEggHatchesIntoTheFreeSlotsOnly) {
