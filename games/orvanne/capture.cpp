@@ -209,10 +209,10 @@ bool RunBornSparks() {
             s.y += s.dy;
             const int sprite = s.state == SPARK_BORN ? 80 : (s.state == SPARK_ONE_UP_BORN ? 89 : 90);
             DrawSprite(sprite, s.x / 2, s.y / 2 + g_HopOffsets[s.timer]);
-            if (s.timer >= 18) {
+            // The birth ends in its state alone: the timer goes on as the
+            // growth timer, so the first level comes 1001 frames after the pop.
+            if (s.timer >= 18)
                 s.state = s.state == SPARK_BORN ? 2 : (s.state == SPARK_ONE_UP_BORN ? SPARK_ONE_UP : SPARK_TIME);
-                s.timer = 0;
-            }
         } else if (s.state == SPARK_VANISHING) {
             busy = true;
             ++s.timer;

@@ -584,6 +584,28 @@ TEST_F(Rules, EggsAppearOnFreeNodesAwayFromTheLastColumnAndRow) {
 
 // ---------------------------------------------------------------- sparks
 
+// The birth and the growth share the spark's timer, and the birth's end sets
+// only the state: a spark that hopped out of a pop for 18 frames reaches
+// level 3 on its 983rd play frame, 1001 frames after it appeared.
+TEST_F(Rules, ASparkBornInACaptureGrowsOneThousandAndOneFramesAfterItAppeared) {
+    for (Spark& s : g_Sparks) s.state = SPARK_FREE;
+    Put(1, OBJ_EGG_CHASER, 4, 4);
+    auto border = Border(2, 2, 3, 2);
+    Set(border, EDGE_CHAIN);
+    Close(border.back());
+    RunWhile(SCENE_CAPTURE);
+    Spark& s = g_Sparks[0];
+    ASSERT_EQ(s.state, 2);
+    s.dx = s.dy = 0;  // held in place: only its growth counts here
+    int frames = 0;
+    while (s.state == 2 && frames < 2000) {
+        UpdateSparks();
+        ++frames;
+    }
+    EXPECT_EQ(s.state, 3);
+    EXPECT_EQ(frames, 1001 - 18);
+}
+
 TEST_F(Rules, ATopLevelSparkSplitsIntoThreeAfterItsTime) {
     for (Spark& s : g_Sparks) s.state = SPARK_FREE;
     SpawnSpark(7, 0, 300, 300);
