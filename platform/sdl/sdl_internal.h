@@ -4,8 +4,18 @@
 #include <SDL.h>
 
 #include "common/core_internal.h"
+#include "sdl/picture_fit.h"
 
 namespace plat {
+
+// The pointer as last put on a client pixel by the program's side: the window
+// pixel it went to, the client pixel and where the picture was shown then.
+struct PlacedPointer {
+    bool set = false;
+    int wx = 0, wy = 0;
+    std::int32_t cx = 0, cy = 0;
+    sdl::detail::ShownPicture picture;
+};
 
 struct WindowNative {
     SDL_Window* sdl = nullptr;
@@ -16,6 +26,7 @@ struct WindowNative {
     bool fullScreen = false;       // the SDL window covers the desktop now
     bool leaveFullScreen = false;  // back to the window at the next present
     Rect placed;                   // the windowed rectangle the SDL window has, as placed or reported
+    PlacedPointer placedPointer;
 };
 
 namespace sdl::detail {
@@ -33,10 +44,14 @@ bool HasInputFocus(const Window* window);
 bool ShowsFullScreen(const Window* window);
 // The window-pixel rectangle of the client area inside the SDL window.
 SDL_Rect ClientAreaInWindow(const Window* window);
-// Maps a window-pixel position into the program's client coordinates.
+// Maps a window-pixel position into the program's client coordinates: the
+// client pixel shown there (outside the client area or the picture, beyond it).
 void WindowToClient(const Window* window, int wx, int wy, std::int32_t* cx, std::int32_t* cy);
-// The window pixel at the centre of a client pixel (the inverse of WindowToClient).
+// The window pixel that shows the centre of a client pixel.
 void ClientToWindow(const Window* window, std::int32_t cx, std::int32_t cy, int* wx, int* wy);
+// Moves the pointer onto a client pixel; while it stays there, it reads as
+// that pixel again, even where the picture is scaled down.
+void PlacePointer(Window* window, std::int32_t cx, std::int32_t cy);
 // The popup of the menu bar at window x (within the bar), or -1.
 int MenuTitleAt(const Window* window, int wx, int wy);
 

@@ -53,11 +53,9 @@ bool PushKeyEvent(std::uint8_t vk, bool down) {
 }
 
 bool PushPointer(std::int32_t x, std::int32_t y) {
-    const Window* window = plat::detail::FirstWindow();
+    Window* window = plat::detail::FirstWindow();
     if (window == nullptr || window->native == nullptr || window->native->sdl == nullptr) return false;
-    int wx = 0, wy = 0;
-    detail::ClientToWindow(window, x, y, &wx, &wy);
-    SDL_WarpMouseInWindow(window->native->sdl, wx, wy);
+    detail::PlacePointer(window, x, y);
     return true;
 }
 

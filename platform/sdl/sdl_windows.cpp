@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "sdl/picture_fit.h"
 #include "sdl/sdl_internal.h"
 #include "sdl/sdl_window.h"
 
@@ -303,14 +304,9 @@ void SettleScreenMode(Window* window) {
 
 Viewport PictureViewport(Window* window, int width, int height) {
     const Viewport area = ClientViewport(window);
-    if (width <= 0 || height <= 0 || area.width <= 0 || area.height <= 0) return area;
-    const double scale = std::min(static_cast<double>(area.width) / width, static_cast<double>(area.height) / height);
-    Viewport v;
-    v.width = std::max(1, static_cast<int>(width * scale));
-    v.height = std::max(1, static_cast<int>(height * scale));
-    v.x = area.x + (area.width - v.width) / 2;
-    v.y = area.y + (area.height - v.height) / 2;
-    return v;
+    // Rows of the fitted rectangle count from the area's top, GL's from its bottom.
+    const detail::PixelRect r = detail::FitPicture(detail::PixelRect{0, 0, area.width, area.height}, width, height);
+    return Viewport{area.x + r.x, area.y + (area.height - r.y - r.height), r.width, r.height};
 }
 
 namespace detail {
@@ -410,35 +406,46 @@ SDL_Rect ClientAreaInWindow(const Window* window) {
 
 namespace {
 
-// Where the program's picture lies in the window: client pixel (cx, cy) covers
-// window pixels from (ox + cx scale, oy + cy scale). Without a picture size
-// of its own the scale is 1 and the origin the client area's corner.
-struct PictureInWindow {
-    double scale = 1, ox = 0, oy = 0;
-};
-
-PictureInWindow PictureOf(const Window* window) {
-    SDL_Rect client = ClientAreaInWindow(window);
-    int lw = window->logicalWidth, lh = window->logicalHeight;
-    if (lw <= 0 || lh <= 0 || client.w <= 0 || client.h <= 0)
-        return {1, static_cast<double>(client.x), static_cast<double>(client.y)};
-    // The picture is scaled into the client area with its aspect kept.
-    double scale = std::min(static_cast<double>(client.w) / lw, static_cast<double>(client.h) / lh);
-    return {scale, client.x + (client.w - lw * scale) / 2.0, client.y + (client.h - lh * scale) / 2.0};
+// Where the program's picture lies in the window (window pixels); without a
+// picture size of its own, the client area at scale 1.
+ShownPicture PictureOf(const Window* window) {
+    const SDL_Rect client = ClientAreaInWindow(window);
+    const PixelRect area{client.x, client.y, client.w, client.h};
+    const int lw = window->logicalWidth, lh = window->logicalHeight;
+    if (lw <= 0 || lh <= 0 || client.w <= 0 || client.h <= 0) return {area, client.w, client.h};
+    return {FitPicture(area, lw, lh), lw, lh};
 }
 
 }  // namespace
 
 void WindowToClient(const Window* window, int wx, int wy, std::int32_t* cx, std::int32_t* cy) {
-    const PictureInWindow p = PictureOf(window);
-    *cx = static_cast<std::int32_t>((wx - p.ox) / p.scale);
-    *cy = static_cast<std::int32_t>((wy - p.oy) / p.scale);
+    const ShownPicture p = PictureOf(window);
+    // Where the pointer was put on a client pixel and has stayed, it reads as
+    // that pixel: a picture scaled down has pixels that no window pixel shows.
+    if (const WindowNative* native = window->native) {
+        const PlacedPointer& placed = native->placedPointer;
+        if (placed.set && placed.wx == wx && placed.wy == wy && placed.picture == p) {
+            *cx = placed.cx;
+            *cy = placed.cy;
+            return;
+        }
+    }
+    *cx = PicturePixelAt(wx, p.shown.x, p.shown.width, p.width);
+    *cy = PicturePixelAt(wy, p.shown.y, p.shown.height, p.height);
 }
 
 void ClientToWindow(const Window* window, std::int32_t cx, std::int32_t cy, int* wx, int* wy) {
-    const PictureInWindow p = PictureOf(window);
-    *wx = static_cast<int>(p.ox + (cx + 0.5) * p.scale);
-    *wy = static_cast<int>(p.oy + (cy + 0.5) * p.scale);
+    const ShownPicture p = PictureOf(window);
+    *wx = WindowPixelOf(cx, p.shown.x, p.shown.width, p.width);
+    *wy = WindowPixelOf(cy, p.shown.y, p.shown.height, p.height);
+}
+
+void PlacePointer(Window* window, std::int32_t cx, std::int32_t cy) {
+    if (window->native == nullptr) return;
+    int wx = 0, wy = 0;
+    ClientToWindow(window, cx, cy, &wx, &wy);
+    window->native->placedPointer = PlacedPointer{true, wx, wy, cx, cy, PictureOf(window)};
+    SDL_WarpMouseInWindow(window->native->sdl, wx, wy);
 }
 
 }  // namespace detail
