@@ -1,11 +1,13 @@
 # Installs the Debian packages that the build needs and that are missing, and
 # configures and builds a tree. Sourced by ./play and ./test.
 # libclang-rt-14-dev carries libFuzzer's runtime, which clang only recommends.
+# xvfb, libxtst-dev and openbox: the tests on a virtual X server (tests/xvfb).
 ARCADE_PACKAGES="build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libepoxy-dev libimgui-dev
   libfluidsynth-dev timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgl1-mesa-dri libegl-mesa0 libegl1 clang libclang-rt-14-dev"
+  libgl1-mesa-dri libegl-mesa0 libegl1 clang libclang-rt-14-dev
+  xvfb libxtst-dev openbox"
 
 arcade_install_deps() {
   local missing=""

@@ -146,10 +146,9 @@ bool MouseInFront() {
 
 bool GetCursorPos(Window* window, std::int32_t* x, std::int32_t* y) {
     if (!IsWindow(window) || window->native == nullptr || x == nullptr || y == nullptr) return false;
-    int gx = 0, gy = 0, wx = 0, wy = 0;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(window->native->sdl, &wx, &wy);
-    sdl::detail::WindowToClient(window, gx - wx, gy - wy, x, y);
+    int wx = 0, wy = 0;
+    sdl::detail::PointerInWindow(window->native->sdl, &wx, &wy);
+    sdl::detail::WindowToClient(window, wx, wy, x, y);
     // A picture of the program's own size (a back buffer shown scaled):
     // the pointer stays within it, on the bars too.
     if (window->logicalWidth > 0 && window->logicalHeight > 0) {

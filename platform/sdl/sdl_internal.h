@@ -34,6 +34,11 @@ namespace sdl::detail {
 bool EnsureVideo();  // initialises SDL's video once; false when there is no display
 // Whether a window manager carries out full-screen requests on this desktop.
 bool DesktopHasWindowManager(SDL_Window* sdlWindow);
+// Where the pointer is, in the SDL window's pixels, whatever moved it. Over
+// one of the program's windows it is where the pointer events read so far put
+// it, so a button press is seen with the position it was pressed at;
+// elsewhere the display server is asked.
+void PointerInWindow(SDL_Window* sdlWindow, int* x, int* y);
 // An SDL window (OpenGL, high-DPI aware, plus the given flags) and its GL 3.3
 // core context into native; false when there is no window (a window whose
 // context failed is kept, without GL).

@@ -1,0 +1,52 @@
+// A virtual X server (Xvfb) for tests of the window backend on a real X
+// server: one per test program, on a free display, with a window manager
+// (openbox) on request, and synthetic input sent to it through XTest the way a
+// player's devices, a remote desktop or xdotool send it. Xlib stays out of
+// this header (its macros clash with other code).
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace xvfb {
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;  // on the screen, the window's inside
+};
+
+class XServer {
+public:
+    // The test program's server, started on first use with a 1024x768 screen;
+    // DISPLAY names it from then on. In a test's SetUp: when no server can
+    // be started the test is skipped with the reason, or fails under CI.
+    static XServer* ForTest();
+
+    // A window manager on the display, until stopped; false when none starts.
+    bool StartWindowManager(std::string* why);
+    void StopWindowManager();
+
+    // Pointer and keys. They reach the server in order and have been carried
+    // out once Sync returns.
+    void MovePointer(int x, int y);  // through XTest, as a device or a remote desktop moves it
+    void WarpPointer(int x, int y);  // XWarpPointer, as xdotool moves it
+    void Button(int button, bool down);
+    void Key(const char* keysym, bool down);  // an X key name: "Return", "Alt_L", "s"
+    void Sync();
+
+    // The viewable window whose name is `title` (searched through the whole
+    // tree, so also inside a window manager's frame).
+    bool FindWindow(const std::string& title, Geometry* out);
+
+private:
+    XServer() = default;
+    bool Start(std::string* why);
+    void* display_ = nullptr;  // our own connection (Display*)
+    int serverPid_ = -1;
+    int managerPid_ = -1;
+};
+
+// Calls `done` every few milliseconds, after `step`, until it answers true or
+// `ms` have passed; whether it did.
+bool WaitFor(const std::function<bool()>& done, int ms, const std::function<void()>& step = {});
+
+}  // namespace xvfb
