@@ -115,29 +115,39 @@ void RunOverWindow(const Box& box, Window* owner) {
     }
 }
 
-// The box in a small window of its own, sized to it after the first frame.
+// The box in a window of its own. The overlay sizes the box from what the
+// frame before held and never beyond the window, so the window starts hidden
+// and as large as the desktop; once two frames agree on the box's size (the
+// third frame; the fourth at the latest), the window takes that size and
+// shows. Keys and clicks are for the box as shown: none is read before.
 void RunInOwnWindow(const Box& box) {
+    SDL_Rect desktop{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &desktop);
     WindowNative native;
-    if (!sdl::detail::OpenGlWindow(box.tmpl.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 360, 120,
-                                   SDL_WINDOW_HIDDEN, &native)) {
+    if (!sdl::detail::OpenGlWindow(box.tmpl.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desktop.w,
+                                   desktop.h, SDL_WINDOW_HIDDEN, &native)) {
         return;
     }
     Window host;  // a record only the overlay sees
     host.title = box.tmpl.caption;
     host.native = &native;
+    ImVec2 before(0.0f, 0.0f);
+    int hiddenFrames = 0;
     bool shown = false;
     while (!box.dialog->ended && sdl::detail::BeginUiFrame(&host)) {
         glClearColor(0.94f, 0.94f, 0.94f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         const ImVec2 size = DrawBox(box);
         sdl::detail::EndUiFrameAndSwap(&host);
-        if (!shown && size.x > 0.0f) {
+        const bool settled = size.x > 0.0f && size.x == before.x && size.y == before.y;
+        if (!shown && (settled || ++hiddenFrames >= 4)) {
             SDL_SetWindowSize(native.sdl, static_cast<int>(size.x), static_cast<int>(size.y));
             SDL_SetWindowPosition(native.sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
             SDL_ShowWindow(native.sdl);
             shown = true;
         }
-        HandleBoxEvents(box, native.sdlId);
+        before = size;
+        if (shown) HandleBoxEvents(box, native.sdlId);
     }
     sdl::detail::ShutdownUiFor(&host);
     if (native.gl != nullptr) SDL_GL_DeleteContext(native.gl);

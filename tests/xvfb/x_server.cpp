@@ -32,6 +32,17 @@ constexpr bool kRequired = false;
 
 Display* Dpy(void* display) { return static_cast<Display*>(display); }
 
+// Windows come and go while the tree is searched (a window manager's frames):
+// errors on our own connection are expected and ignored, the program's go on
+// to the handler that was there before.
+Display* g_OurDisplay = nullptr;
+XErrorHandler g_OtherErrors = nullptr;
+
+int OnXError(Display* d, XErrorEvent* e) {
+    if (d == g_OurDisplay) return 0;
+    return g_OtherErrors != nullptr ? g_OtherErrors(d, e) : 0;
+}
+
 // Runs the program with its output thrown away; when this process ends, the
 // child is told to end too (also when a test crashes), so no server is left
 // running. keepFd stays open in the child. -1 when it cannot be started.
@@ -104,16 +115,17 @@ bool FindIn(Display* d, ::Window w, const std::string& title, ::Window* found) {
 
 }  // namespace
 
+void Unavailable(const std::string& why) {
+    if (kRequired) GTEST_FAIL() << "needed under CI: " << why;
+    GTEST_SKIP() << "skipped: " << why;
+}
+
 XServer* XServer::ForTest() {
     static XServer server;
     static std::string why;
     static const bool started = server.Start(&why);
     if (started) return &server;
-    // Fatal or skipped, the test's body does not run.
-    [] {
-        if (kRequired) GTEST_FAIL() << "no X server for this test: " << why;
-        GTEST_SKIP() << "skipped: no X server for this test (" << why << ")";
-    }();
+    Unavailable(why);
     return nullptr;
 }
 
@@ -145,6 +157,8 @@ bool XServer::Start(std::string* why) {
         *why = "Xvfb on " + name + " cannot be reached or has no XTest";
         return false;
     }
+    g_OurDisplay = Dpy(display_);
+    g_OtherErrors = XSetErrorHandler(&OnXError);
     return true;
 }
 
@@ -191,6 +205,21 @@ bool XServer::FindWindow(const std::string& title, Geometry* out) {
     XTranslateCoordinates(d, found, DefaultRootWindow(d), 0, 0, &x, &y, &child);
     *out = Geometry{x, y, a.width, a.height};
     return true;
+}
+
+void XServer::CloseWindow(const std::string& title) {
+    Display* d = Dpy(display_);
+    ::Window found = 0;
+    if (!FindIn(d, DefaultRootWindow(d), title, &found)) return;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = found;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, found, False, NoEventMask, &e);
+    XSync(d, False);
 }
 
 bool WaitFor(const std::function<bool()>& done, int ms, const std::function<void()>& step) {

@@ -12,7 +12,13 @@ namespace xvfb {
 
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;  // on the screen, the window's inside
+    bool operator==(const Geometry&) const = default;
 };
+
+// In a test's SetUp, when something the test needs (the X server, a window
+// manager) is missing: the test is skipped with the reason, or fails under CI,
+// where these tests must run. Either way its body does not run.
+void Unavailable(const std::string& why);
 
 class XServer {
 public:
@@ -36,6 +42,8 @@ public:
     // The viewable window whose name is `title` (searched through the whole
     // tree, so also inside a window manager's frame).
     bool FindWindow(const std::string& title, Geometry* out);
+    // Asks the window of that name to close, as its close box does.
+    void CloseWindow(const std::string& title);
 
 private:
     XServer() = default;
