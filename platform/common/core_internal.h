@@ -96,7 +96,13 @@ void SetKeyDown(std::uint8_t vk, bool down);
 void ClearKeys();
 // Updates the key state and posts the key message the window system would:
 // MSG_SYSKEYDOWN/UP while Alt is held without Ctrl (and for F10), else MSG_KEYDOWN/UP.
-void KeyEvent(Window* target, std::uint8_t vk, bool down);
+// `repeat`: the key's auto-repeat while held.
+void KeyEvent(Window* target, std::uint8_t vk, bool down, bool repeat = false);
+// A key pressed or released while a modal loop (a menu, a box, a dialog)
+// runs. The key is the loop's: it counts as up for the program until it is
+// released, so the Enter that chose a menu item or closed a box does not
+// also reach the game; its release brings no message.
+void LoopKeyEvent(std::uint8_t vk, bool down);
 
 // ---- cursor show count
 int AdjustCursorCount(bool show);

@@ -6,6 +6,7 @@
 namespace plat::detail {
 namespace {
 std::uint8_t g_Keys[256] = {};
+bool g_LoopKeys[256] = {};  // pressed in a modal loop and not yet released
 int g_CursorCount = 0;
 bool g_NoCursor = false;  // SetCursor(nullptr) was the last shape set
 }  // namespace
@@ -14,9 +15,24 @@ std::uint8_t* KeyState() { return g_Keys; }
 
 void SetKeyDown(std::uint8_t vk, bool down) { g_Keys[vk] = down ? 0x80 : 0x00; }
 
-void ClearKeys() { std::memset(g_Keys, 0, sizeof g_Keys); }
+void ClearKeys() {
+    std::memset(g_Keys, 0, sizeof g_Keys);
+    std::memset(g_LoopKeys, 0, sizeof g_LoopKeys);
+}
 
-void KeyEvent(Window* target, std::uint8_t vk, bool down) {
+void LoopKeyEvent(std::uint8_t vk, bool down) {
+    g_LoopKeys[vk] = down;
+    SetKeyDown(vk, false);
+}
+
+void KeyEvent(Window* target, std::uint8_t vk, bool down, bool repeat) {
+    if (g_LoopKeys[vk]) {
+        // A modal loop's key, still held: its repeats and its release are
+        // not the program's. A fresh press (its release went unseen) is.
+        if (down && repeat) return;
+        g_LoopKeys[vk] = false;
+        if (!down) return;
+    }
     SetKeyDown(vk, down);
     bool alt = (g_Keys[VK_MENU] & 0x80) != 0 || vk == VK_MENU;
     bool control = (g_Keys[VK_CONTROL] & 0x80) != 0;

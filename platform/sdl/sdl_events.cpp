@@ -123,9 +123,9 @@ void UpdateKeyFromEvent(const SDL_Event& event, bool post) {
     if (vk == 0) return;
     bool down = event.type == SDL_KEYDOWN;
     if (post) {
-        plat::detail::KeyEvent(EventWindow(event.key.windowID), vk, down);
+        plat::detail::KeyEvent(EventWindow(event.key.windowID), vk, down, event.key.repeat != 0);
     } else {
-        plat::detail::SetKeyDown(vk, down);
+        plat::detail::LoopKeyEvent(vk, down);
     }
 }
 

@@ -75,7 +75,7 @@ bool QuitRequested();
 enum class LoopEvent { None, Quit };
 // Hands one event of a modal loop on: window-system events still reach the
 // program (as in any modal loop) and Quit tells that the loop should end;
-// keys only update the key state.
+// keys pressed meanwhile are the loop's (up for the program until released).
 LoopEvent HandleLoopEvent(const SDL_Event& event);
 
 // ---- Dear ImGui overlay

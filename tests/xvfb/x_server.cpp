@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <X11/Xlib.h>  // after the others: Xlib defines macros such as None and Bool
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 // clang-format on
@@ -194,6 +195,13 @@ void XServer::Key(const char* keysym, bool down) {
 }
 
 void XServer::Sync() { XSync(Dpy(display_), False); }
+
+void XServer::SetKeyRepeat(int delayMs, int intervalMs) {
+    Display* d = Dpy(display_);
+    XAutoRepeatOn(d);
+    XkbSetAutoRepeatRate(d, XkbUseCoreKbd, static_cast<unsigned int>(delayMs), static_cast<unsigned int>(intervalMs));
+    XSync(d, False);
+}
 
 bool XServer::FindWindow(const std::string& title, Geometry* out) {
     Display* d = Dpy(display_);

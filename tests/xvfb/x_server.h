@@ -38,6 +38,8 @@ public:
     void Button(int button, bool down);
     void Key(const char* keysym, bool down);  // an X key name: "Return", "Alt_L", "s"
     void Sync();
+    // The keyboard's auto-repeat: a held key repeats after `delayMs`, then every `intervalMs`.
+    void SetKeyRepeat(int delayMs, int intervalMs);
 
     // The viewable window whose name is `title` (searched through the whole
     // tree, so also inside a window manager's frame).
