@@ -3,6 +3,7 @@
 // xdotool moves it), over the window and beside it; a button pressed right
 // after a move is seen with the position it was pressed at. No window
 // manager runs, so the window stands exactly where it was put.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "platform/core.h"
 #include "platform/input.h"
+#include "sdl/sdl_window.h"
 #include "x_server.h"
 
 namespace {
@@ -30,12 +32,14 @@ protected:
             ASSERT_TRUE(plat::RegisterClass(instance, plat::WindowClass{"pointer", &plat::DefWindowProc}));
             window_ = plat::CreateWindow("pointer", "pointer", plat::STYLE_POPUP | plat::STYLE_VISIBLE, kLeft, kTop,
                                          400, 300, instance);
-            // With no window manager the keyboard focus follows the pointer.
-            // SDL drops a click that comes within moments of the focus (as
-            // the click that focused the window): the focus comes first.
-            x_->WarpPointer(kLeft + 1, kTop + 1);
-            x_->Sync();
-            xvfb::WaitFor([] { return false; }, 100, &Pump);
+            ASSERT_NE(window_, nullptr);
+            // SDL drops a click that comes within moments of the window's
+            // taking the focus (as the click that focused it): the focus is
+            // given first, and some time passes.
+            SDL_SetWindowInputFocus(plat::sdl::SdlWindowOf(window_));
+            ASSERT_TRUE(
+                xvfb::WaitFor([] { return SDL_GetKeyboardFocus() == plat::sdl::SdlWindowOf(window_); }, 2000, &Pump));
+            xvfb::WaitFor([] { return false; }, 50, &Pump);
         }
         ASSERT_NE(window_, nullptr);
     }
