@@ -26,7 +26,6 @@ void ReadReplayFile() {
 // Always through a temporary file: a replay that cannot be replaced whole is
 // not written at all (unlike the shells' records, never in place).
 bool WriteReplayFile() {
-    if (!plat::CanReplaceFile(REPLAY_FILE)) return false;
     const std::string contents(reinterpret_cast<const char*>(&g_ReplayBlock), sizeof g_ReplayBlock);
     return plat::ReplaceFile(REPLAY_FILE, contents) == plat::ReplaceResult::Ok;
 }

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,9 @@
 
 namespace plat {
 namespace {
+
+// How many symbolic links a record's name may pass through (the system's own limit).
+constexpr int kMaxLinks = 40;
 
 // The folder that holds path ("." for a bare name).
 std::string FolderOf(const std::string& path) {
@@ -24,10 +28,55 @@ bool Writable(const std::string& path, const struct stat& st) {
     return access(path.c_str(), W_OK) == 0 && (st.st_mode & S_IWUSR) != 0;
 }
 
+// Readable by permission and by its own read bit.
+bool Readable(const std::string& path, const struct stat& st) {
+    return access(path.c_str(), R_OK) == 0 && (st.st_mode & S_IRUSR) != 0;
+}
+
+// The file that writing to path reaches: symbolic links in the name's last
+// part followed to the file they name, which may not exist yet. Empty when the
+// links go round or one cannot be read.
+std::string WriteTarget(const std::string& path) {
+    std::string at = path;
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        struct stat st;
+        if (lstat(at.c_str(), &st) != 0) return errno == ENOENT ? at : std::string();
+        if (!S_ISLNK(st.st_mode)) return at;
+        char target[PATH_MAX];
+        const ssize_t length = readlink(at.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return std::string();
+        const std::string named(target, static_cast<std::size_t>(length));
+        at = named[0] == '/' ? named : FolderOf(at) + "/" + named;
+    }
+    return std::string();
+}
+
+// The target may be replaced: missing, or a regular file that may be read and
+// written, in a folder that takes a new file.
+bool CanReplaceTarget(const std::string& target) {
+    if (target.empty()) return false;
+    struct stat st;
+    const std::string folder = FolderOf(target);
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !Writable(folder, st)) return false;
+    if (lstat(target.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode) && Writable(target, st) && Readable(target, st);
+}
+
+// The target exists as a regular file that may be read and written, but its
+// folder takes no new file (so no temporary file can be renamed over it).
+bool OnlyWritableInPlace(const std::string& target) {
+    struct stat st;
+    const std::string folder = FolderOf(target);
+    if (target.empty() || lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !Writable(target, st) ||
+        !Readable(target, st))
+        return false;
+    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && !Writable(folder, st);
+}
+
 // Rewrites an existing regular file that may be written: truncated, written,
 // flushed and synced. Opening never waits (a named pipe is refused).
-bool WriteInPlace(const char* path, const std::string& contents) {
-    const int fd = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+bool WriteInPlace(const std::string& target, const std::string& contents) {
+    const int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0 || ftruncate(fd, 0) != 0) {
@@ -44,43 +93,10 @@ bool WriteInPlace(const char* path, const std::string& contents) {
     return std::fclose(file) == 0 && written;
 }
 
-// The file exists as a regular file that may be written, but its folder takes
-// no new file (so no temporary file can be renamed over it).
-bool OnlyWritableInPlace(const char* path) {
-    struct stat st;
-    const std::string folder = FolderOf(path);
-    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || !Writable(path, st)) return false;
-    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && !Writable(folder, st);
-}
-
-}  // namespace
-
-std::FILE* OpenRecordFile(const char* path) {
-    if (path == nullptr) return nullptr;
-    // Without O_NONBLOCK, opening a named pipe waits for a writer.
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
-        close(fd);
-        return nullptr;
-    }
-    std::FILE* file = fdopen(fd, "r");
-    if (file == nullptr) close(fd);
-    return file;
-}
-
-bool CanReplaceFile(const char* path) {
-    if (path == nullptr || *path == '\0') return false;
-    struct stat st;
-    const std::string folder = FolderOf(path);
-    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !Writable(folder, st)) return false;
-    if (stat(path, &st) != 0) return errno == ENOENT;
-    return S_ISREG(st.st_mode) && Writable(path, st);
-}
-
-ReplaceResult ReplaceFile(const char* path, const std::string& contents) {
-    std::string temp = std::string(path) + ".XXXXXX";
+// Writes the contents to a temporary file beside the target and renames it
+// over the target.
+ReplaceResult ReplaceTarget(const std::string& target, const std::string& contents) {
+    std::string temp = target + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) return ReplaceResult::OpenFailed;
     const mode_t mask = umask(0);
@@ -95,17 +111,44 @@ ReplaceResult ReplaceFile(const char* path, const std::string& contents) {
     const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size() &&
                          std::fflush(file) == 0 && fsync(fileno(file)) == 0;
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), path) != 0) {
+    if (!written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
         std::remove(temp.c_str());
         return ReplaceResult::WriteFailed;
     }
     return ReplaceResult::Ok;
 }
 
+}  // namespace
+
+std::FILE* OpenRecordFile(const char* path) {
+    if (path == nullptr) return nullptr;
+    // Looked at before it is opened: opening a device may do something, and
+    // without O_NONBLOCK opening a named pipe waits for a writer.
+    struct stat st;
+    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || !Readable(path, st)) return nullptr;
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "r");
+    if (file == nullptr) close(fd);
+    return file;
+}
+
+ReplaceResult ReplaceFile(const char* path, const std::string& contents) {
+    if (path == nullptr || *path == '\0') return ReplaceResult::Refused;
+    const std::string target = WriteTarget(path);
+    if (!CanReplaceTarget(target)) return ReplaceResult::Refused;
+    return ReplaceTarget(target, contents);
+}
+
 bool SaveRecordFile(const char* path, const std::string& contents) {
     if (path == nullptr || *path == '\0') return false;
-    if (CanReplaceFile(path)) return ReplaceFile(path, contents) == ReplaceResult::Ok;
-    return OnlyWritableInPlace(path) && WriteInPlace(path, contents);
+    const std::string target = WriteTarget(path);
+    if (CanReplaceTarget(target)) return ReplaceTarget(target, contents) == ReplaceResult::Ok;
+    return OnlyWritableInPlace(target) && WriteInPlace(target, contents);
 }
 
 }  // namespace plat

@@ -1,8 +1,10 @@
 // The record file "data/playdata.dat": 200 bytes, 50 little-endian values.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -148,6 +150,54 @@ TEST_F(RecordTest, AFailedWriteLeavesTheOldFileWhole) {
     std::filesystem::remove_all("data");
     EXPECT_FALSE(WritePlayData());
     EXPECT_FALSE(std::filesystem::exists("data"));
+}
+
+// What stands in the record's place and may not be replaced is left as it
+// is; a link is written through to the file it names.
+TEST_F(RecordTest, ARecordThatMayNotBeReplacedIsLeftAndALinkIsWrittenThrough) {
+    namespace fs = std::filesystem;
+    const Bytes old = Image(Counting());
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+        bool written;
+    } cases[] = {
+        {"read-only file",
+         [&] {
+             Put(old);
+             fs::permissions(PLAY_DATA_FILE, fs::perms::owner_read);
+         },
+         false},
+        {"named pipe", [] { mkfifo(PLAY_DATA_FILE, 0644); }, false},
+        {"link to a device", [] { fs::create_symlink("/dev/null", PLAY_DATA_FILE); }, false},
+        {"link to a file",
+         [&] {
+             std::ofstream("kept.dat", std::ios::binary).write(reinterpret_cast<const char*>(old.data()), 200);
+             fs::create_symlink("../kept.dat", PLAY_DATA_FILE);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fs::remove_all("data");
+        fs::remove("kept.dat");
+        fs::create_directory("data");
+        c.make();
+        const fs::file_status before = fs::symlink_status(PLAY_DATA_FILE);
+        g_PlayData[5] = 4321;
+        EXPECT_EQ(WritePlayData(), c.written);
+        const fs::file_status after = fs::symlink_status(PLAY_DATA_FILE);
+        EXPECT_EQ(after.type(), before.type());
+        EXPECT_EQ(after.permissions(), before.permissions());
+        EXPECT_EQ(FilesInData(), 1);
+        if (fs::is_regular_file(fs::symlink_status(PLAY_DATA_FILE))) {
+            EXPECT_EQ(Contents(), old);
+        }
+        if (c.written) {
+            ReadPlayData();
+            EXPECT_EQ(g_PlayData[5], 4321);  // read back through the link
+        }
+    }
 }
 
 }  // namespace

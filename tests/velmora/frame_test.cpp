@@ -1,6 +1,7 @@
 // The frame and its states: title, start of play, game-over timing, records.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -171,6 +172,33 @@ TEST_F(VelmoraTest, RecordsAreReadAtStartUp) {
     StartUp();
     EXPECT_EQ(g_Game.recordScore, 1250);
     EXPECT_EQ(g_Game.recordPanels, 17);
+}
+
+// Start-up writes the records back at once: a record it could not read is
+// left as it was (and the failed save reported), and a record that is a link
+// stays a link to the file that holds the records.
+TEST_F(VelmoraTest, StartUpKeepsARecordItCannotReadAndWritesThroughALink) {
+    namespace fs = std::filesystem;
+    { std::ofstream("high_score.txt") << "1250 17 "; }
+    fs::permissions("high_score.txt", fs::perms::owner_write, fs::perm_options::replace);
+    ClearGame();
+    StartUp();
+    EXPECT_EQ(g_Game.recordScore, 0);
+    EXPECT_EQ(g_Game.recordPanels, 0);
+    EXPECT_EQ(fs::status("high_score.txt").permissions(), fs::perms::owner_write);
+    fs::permissions("high_score.txt", fs::perms::owner_read, fs::perm_options::add);
+    EXPECT_EQ(ReadFile("high_score.txt"), "1250 17 ");
+    ASSERT_EQ(hl::DebugOutput().size(), 1u);
+    EXPECT_EQ(hl::DebugOutput()[0], "データファイルのオープンに失敗しました。保存を中止しました。\n");
+
+    fs::rename("high_score.txt", "kept.txt");
+    fs::create_symlink("kept.txt", "high_score.txt");
+    ClearGame();
+    StartUp();
+    EXPECT_EQ(g_Game.recordScore, 1250);
+    EXPECT_TRUE(fs::is_symlink("high_score.txt"));
+    EXPECT_EQ(ReadFile("kept.txt"), "1250 17 ");
+    EXPECT_EQ(hl::DebugOutput().size(), 1u);
 }
 
 TEST_F(VelmoraTest, DeviceResetRestoresStatesAndCamera) {

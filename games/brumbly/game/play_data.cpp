@@ -51,7 +51,9 @@ void ReadPlayDataFrom(std::FILE* file) {
 bool WritePlayData() {
     unsigned char bytes[PLAY_DATA_BYTES];
     Encode(g_PlayData, bytes);
-    // Replaced whole or not at all: never rewritten in place.
+    // Replaced whole or not at all: never rewritten in place, and a file that
+    // may not be replaced (read-only, unreadable, not a regular file) is left
+    // as it is.
     return plat::ReplaceFile(PLAY_DATA_FILE, std::string(reinterpret_cast<const char*>(bytes), sizeof bytes)) ==
            plat::ReplaceResult::Ok;
 }

@@ -8,28 +8,32 @@
 
 namespace plat {
 
-// True when the file at path may be replaced: it is missing or a writable
-// regular file, in a writable folder. A file or folder marked read-only counts
-// as read-only for every user, the super-user included.
-bool CanReplaceFile(const char* path);
+// What every record writer and reader holds to: a record that exists but
+// cannot be read or written (a file or folder marked read-only or unreadable
+// counts as such for every user, the super-user included), or that is not a
+// regular file (a folder, a named pipe, a device), is left as it is. A record
+// whose name is a symbolic link is written through the link: the new file is
+// made beside the link's target and renamed over it, and the link stays.
 
 // Opens a record file for reading, or gives null when there is none to read:
-// missing, unreadable, or not a regular file (a folder, or a named pipe that
-// would wait for a writer forever).
+// missing, unreadable, or not a regular file. Never waits (a named pipe would
+// wait for a writer forever) and never opens a device.
 std::FILE* OpenRecordFile(const char* path);
 
 enum class ReplaceResult {
     Ok,
+    Refused,      // the record may not be replaced (see above); nothing was written
     OpenFailed,   // no temporary file could be made; nothing was written
     WriteFailed,  // writing, flushing or renaming failed; the old file stays
 };
+// Replaces a record file whole through a temporary file, or not at all.
 ReplaceResult ReplaceFile(const char* path, const std::string& contents);
 
-// Saves a record file whole: replaced through a temporary file when
-// CanReplaceFile allows it; otherwise, when the file exists and may be
-// written but its folder may not take a new file, written in place
-// (truncated, written, flushed and synced). False when it could not be saved
-// at any step; a failed replacement leaves the old file as it was.
+// Saves a record file whole: replaced through a temporary file where that is
+// allowed; otherwise, when the file exists and may be read and written but
+// its folder may not take a new file, written in place (truncated, written,
+// flushed and synced). False when it could not be saved at any step; a failed
+// replacement leaves the old file as it was.
 bool SaveRecordFile(const char* path, const std::string& contents);
 
 }  // namespace plat
