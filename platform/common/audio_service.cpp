@@ -8,12 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <variant>
 #include <vector>
 
 #include "common/audio_engine.h"
+#include "common/data_file.h"
 #include "common/audio_mixer.h"
 #include "common/audio_synth.h"
 #include "platform/audio.h"
@@ -178,7 +177,8 @@ public:
         std::replace(path.begin(), path.end(), '\\', '/');  // names may be written the Windows way
         if (path[0] != '/' && !directory_.empty()) path = directory_ + "/" + path;
         std::vector<std::uint8_t> bytes;
-        if (!ReadFile(path, &bytes)) return Refuse(path, "cannot be read");
+        const detail::DataRead read = detail::ReadDataFile(path.c_str(), detail::MAX_SOUND_FILE, &bytes);
+        if (read != detail::DataRead::Ok) return Refuse(path, detail::DataReadProblem(read));
         if (bytes.size() >= 4 && std::memcmp(bytes.data(), "MThd", 4) == 0) {
             detail::MidiData midi;
             if (!detail::ParseMidi(bytes.data(), bytes.size(), &midi)) return Refuse(path, "is no playable MIDI file");
@@ -194,17 +194,6 @@ private:
     static std::unique_ptr<Segment> Refuse(const std::string& path, const char* why) {
         std::fprintf(stderr, "sound file %s %s\n", path.c_str(), why);
         return nullptr;
-    }
-    static bool ReadFile(const std::string& path, std::vector<std::uint8_t>* out) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in.tellg();
-        if (size <= 0 || static_cast<std::uint64_t>(size) > detail::MAX_SOUND_FILE) return false;
-        in.seekg(0, std::ios::beg);
-        out->resize(static_cast<std::size_t>(size));
-        in.read(reinterpret_cast<char*>(out->data()), size);
-        return static_cast<bool>(in);
     }
 
     std::string directory_;

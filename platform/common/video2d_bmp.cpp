@@ -1,10 +1,9 @@
 // Our own reader of palettised BMP pictures: a whole file ("BM" first) or a
 // bitmap resource (the info header first). Every size and offset is checked
 // against the bytes given before it is used.
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
+#include "common/data_file.h"
 #include "platform/video2d.h"
 
 namespace plat {
@@ -93,14 +92,8 @@ bool ReadBmp(const std::uint8_t* data, std::size_t size, Bitmap* out) {
 
 bool ReadBmpFile(const char* path, Bitmap* out) {
     if (!path || !out) return false;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path, "rb"), &std::fclose);
-    if (!f) return false;
-    if (std::fseek(f.get(), 0, SEEK_END) != 0) return false;
-    const long length = std::ftell(f.get());
-    if (length < 2 || static_cast<unsigned long>(length) > kMaxFileSize) return false;
-    std::rewind(f.get());
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    if (std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
+    std::vector<std::uint8_t> bytes;
+    if (detail::ReadDataFile(path, kMaxFileSize, &bytes) != detail::DataRead::Ok || bytes.size() < 2) return false;
     if (bytes[0] != 'B' || bytes[1] != 'M') return false;  // a file always has its file header
     return ReadBmp(bytes.data(), bytes.size(), out);
 }

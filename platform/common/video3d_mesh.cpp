@@ -4,12 +4,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <new>
 #include <string>
 
+#include "common/data_file.h"
 #include "common/video3d_xfile.h"
 
 namespace plat {
@@ -165,14 +164,15 @@ HResult D3DXLoadMeshFromXA(const char* fileName, std::uint32_t options, Device* 
     if (numMaterials != nullptr) *numMaterials = 0;
     if (fileName == nullptr || device == nullptr || mesh == nullptr || effectInstances != nullptr)
         return D3DERR_INVALIDCALL;
-    std::ifstream file(fileName, std::ios::binary);
-    std::string bytes;
-    if (file) {
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    // At most the cap and one byte are read, whatever the file claims; a
+    // folder, a named pipe or a device is refused without being opened.
+    std::vector<std::uint8_t> bytes;
+    const detail::DataRead read = detail::ReadDataFile(fileName, kMaxFileBytes, &bytes);
     detail::XMeshData x;
-    std::string error = !file ? "cannot be opened" : bytes.size() > kMaxFileBytes ? "is too large" : "";
-    if (error.empty() && !detail::ReadXFile(bytes.data(), bytes.size(), &x, &error)) error = "is malformed: " + error;
+    std::string error = read != detail::DataRead::Ok ? detail::DataReadProblem(read) : "";
+    if (error.empty() &&
+        !detail::ReadXFile(reinterpret_cast<const char*>(bytes.data()), bytes.size(), &x, &error))
+        error = "is malformed: " + error;
     if (!error.empty()) {
         std::fprintf(stderr, "mesh: %s %s\n", fileName, error.c_str());
         return E_FAIL;

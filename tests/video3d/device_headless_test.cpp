@@ -109,6 +109,48 @@ TEST_F(TextureFile, WithoutAKeyEveryTexelStaysOpaque) {
     EXPECT_EQ(texture, nullptr);
 }
 
+// A picture whose header claims more than a texture may hold, or more pixels
+// than its file has, is refused from its header, before anything is decoded
+// (a 16384 x 16384 header alone would otherwise cost the decoder 800 MB).
+TEST_F(TextureFile, AHeaderClaimingTooMuchIsRefusedBeforeDecoding) {
+    std::FILE* f = std::fopen(path_.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<std::uint8_t> good(4096);
+    good.resize(std::fread(good.data(), 1, good.size(), f));
+    std::fclose(f);
+    auto withSize = [&](std::uint32_t w, std::uint32_t h) {
+        std::vector<std::uint8_t> b = good;
+        for (int i = 0; i < 4; ++i) {
+            b[18 + i] = static_cast<std::uint8_t>(w >> (8 * i));
+            b[22 + i] = static_cast<std::uint8_t>(h >> (8 * i));
+        }
+        return b;
+    };
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                     0,    0,   0x40, 0,  0,    0,    0x40, 0,    8, 6, 0, 0,  0,   0,   0,   0};
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* problem;
+    } cases[] = {
+        {"16384 a side", withSize(16384, 16384), "is larger than 8192 pixels a side"},
+        {"16384 high, top-down", withSize(3, static_cast<std::uint32_t>(-16384)), "is larger than 8192 pixels a side"},
+        {"more rows than the file holds", withSize(3, 8192), "holds fewer pixels than it claims"},
+        {"a PNG of 16384 a side", png, "is larger than 8192 pixels a side"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f = std::fopen(path_.c_str(), "wb");
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+        std::fclose(f);
+        plat::Texture* texture = nullptr;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(plat::D3DXCreateTextureFromFileA(device_, path_.c_str(), &texture), plat::D3DERR_NOTAVAILABLE);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "picture file " + path_ + " " + c.problem + "\n");
+        EXPECT_EQ(texture, nullptr);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,62 @@
+// Data files read whole without blocking and up to a cap.
+#include "common/data_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace plat::detail {
+namespace {
+
+constexpr std::size_t kChunk = std::size_t{64} << 10;
+
+// Reads until the end or past the cap; false on a read error.
+bool ReadAll(int fd, std::size_t cap, std::vector<std::uint8_t>* out) {
+    std::size_t total = 0;
+    while (total <= cap) {
+        const std::size_t want = std::min(kChunk, cap + 1 - total);
+        out->resize(total + want);
+        const ssize_t got = read(fd, out->data() + total, want);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        total += static_cast<std::size_t>(got);
+    }
+    out->resize(total);
+    return true;
+}
+
+}  // namespace
+
+DataRead ReadDataFile(const char* path, std::size_t cap, std::vector<std::uint8_t>* out) {
+    out->clear();
+    struct stat st;
+    if (path == nullptr || stat(path, &st) != 0) return DataRead::CannotOpen;
+    if (!S_ISREG(st.st_mode)) return DataRead::NotAFile;
+    if (static_cast<std::uint64_t>(st.st_size) > cap) return DataRead::TooLarge;
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return DataRead::CannotOpen;
+    // Swapped for something else between the look and the open.
+    DataRead result = fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ? DataRead::NotAFile : DataRead::Ok;
+    if (result == DataRead::Ok && !ReadAll(fd, cap, out)) result = DataRead::ReadFailed;
+    if (result == DataRead::Ok && out->size() > cap) result = DataRead::TooLarge;
+    close(fd);
+    if (result != DataRead::Ok) std::vector<std::uint8_t>().swap(*out);
+    return result;
+}
+
+const char* DataReadProblem(DataRead result) {
+    switch (result) {
+        case DataRead::Ok: return "was read";
+        case DataRead::CannotOpen: return "cannot be opened";
+        case DataRead::NotAFile: return "is not a regular file";
+        case DataRead::TooLarge: return "is too large";
+        case DataRead::ReadFailed: return "cannot be read";
+    }
+    return "cannot be read";
+}
+
+}  // namespace plat::detail
