@@ -185,7 +185,8 @@ public:
             return std::make_unique<SegmentImpl>(std::move(midi));
         }
         detail::WavData wav;
-        if (!detail::DecodeWav(bytes.data(), bytes.size(), &wav)) return Refuse(path, "is no playable WAV file");
+        if (!detail::DecodeWav(bytes.data(), bytes.size(), &wav))
+            return Refuse(path, LooksLikeWav(bytes) ? "is no playable WAV file" : "is neither a WAV nor a MIDI file");
         return std::make_unique<SegmentImpl>(std::move(wav));
     }
 
@@ -194,6 +195,10 @@ private:
     static std::unique_ptr<Segment> Refuse(const std::string& path, const char* why) {
         std::fprintf(stderr, "sound file %s %s\n", path.c_str(), why);
         return nullptr;
+    }
+    static bool LooksLikeWav(const std::vector<std::uint8_t>& bytes) {
+        return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+               std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
     }
 
     std::string directory_;

@@ -252,34 +252,48 @@ TEST_F(AudioEngine, MonoAndOtherRatesAreConvertedToStereoAtTheMixRate) {
     EXPECT_EQ(out[1000], out[1001]);
 }
 
+// Each refusal is one line on stderr that names the file and what kind of
+// file it was taken for.
 TEST_F(AudioEngine, LoaderRejectsWhatItCannotPlay) {
     auto midi = Jingle();
+    auto wav = Wav(Ramp(10));
+    const char* notMidi = "is no playable MIDI file";
+    const char* notWav = "is no playable WAV file";
+    const char* neither = "is neither a WAV nor a MIDI file";
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
+        const char* problem;
     } cases[] = {
-        {"garbage.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'}},
-        {"empty.wav", {}},
-        {"cut.mid", std::vector<std::uint8_t>(midi.begin(), midi.end() - 10)},
-        {"header.mid", std::vector<std::uint8_t>(midi.begin(), midi.begin() + 14)},
+        {"garbage.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'}, neither},
+        {"junk.mid", {'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'n', 'g'}, neither},
+        {"empty.wav", {}, neither},
+        {"cut.wav", std::vector<std::uint8_t>(wav.begin(), wav.begin() + 30), notWav},
+        {"cut.mid", std::vector<std::uint8_t>(midi.begin(), midi.end() - 10), notMidi},
+        {"header.mid", std::vector<std::uint8_t>(midi.begin(), midi.begin() + 14), notMidi},
         {"smpte.mid",
          [&] {
              auto m = midi;
              m[12] = 0xE7;
              m[13] = 0x28;
              return m;
-         }()},
+         }(),
+         notMidi},
         {"no_status.mid",
          [&] {
              auto m = midi;
              m[22] = 0x00;
              m[23] = 0x40;
              return m;
-         }()},
+         }(),
+         notMidi},
     };
     for (const Case& c : cases) {
         dir.Write(c.name, c.bytes);
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(loader->LoadSegmentFromFile(c.name), nullptr) << c.name;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "sound file " + (dir.path() / c.name).string() + " " + c.problem + "\n");
     }
     EXPECT_EQ(loader->LoadSegmentFromFile("missing.wav"), nullptr);
     dir.Write("data/inner.wav", Wav(Ramp(10)));
