@@ -25,7 +25,9 @@ struct MidiData {
 // False when the bytes are not a WAV file SDL can decode.
 bool DecodeWav(const std::uint8_t* data, std::size_t size, WavData* out);
 // False when the bytes are not a well-formed Standard MIDI File with a
-// metrical (ticks per quarter note) time base and at least one track.
+// metrical (ticks per quarter note) time base, at least one track, and an
+// event that a player keeps (a channel message, a system-exclusive message, a
+// tempo, a text, a lyric or an end of track) after its first tick.
 bool ParseMidi(const std::uint8_t* data, std::size_t size, MidiData* out);
 
 }  // namespace plat::detail

@@ -48,8 +48,13 @@ struct Reader {
     }
 };
 
-// Walks one track's events; false on anything malformed.
-bool MeasureTrack(const std::uint8_t* data, std::size_t size, std::int64_t* endTick) {
+// Whether FluidSynth's player keeps a meta event of this type as an event of
+// the song (names, markers and signatures it reads past).
+bool KeptMeta(std::uint8_t type) { return type == 0x01 || type == 0x05 || type == 0x2F || type == 0x51; }
+
+// Walks one track's events, noting the tick of the last one the player
+// keeps; false on anything malformed.
+bool MeasureTrack(const std::uint8_t* data, std::size_t size, std::int64_t* endTick, std::int64_t* keptEnd) {
     Reader r{data, size};
     std::int64_t tick = 0;
     std::uint8_t running = 0;
@@ -68,16 +73,19 @@ bool MeasureTrack(const std::uint8_t* data, std::size_t size, std::int64_t* endT
             std::uint8_t type = 0;
             std::uint32_t len = 0;
             if (!r.Byte(&type) || !r.Vlq(&len) || !r.Skip(len)) return false;
+            if (KeptMeta(type)) *keptEnd = std::max(*keptEnd, tick);
             if (type == 0x2F) break;  // end of track
         } else if (status == 0xF0 || status == 0xF7) {
             std::uint32_t len = 0;
             if (!r.Vlq(&len) || !r.Skip(len)) return false;
+            if (len > 0) *keptEnd = std::max(*keptEnd, tick);
         } else if (status >= 0xF0) {
             return false;  // system common and real-time messages do not belong in a file
         } else {
             const std::uint8_t kind = status & 0xF0u;
             if (!r.Skip(kind == 0xC0 || kind == 0xD0 ? 1 : 2)) return false;
             running = status;
+            *keptEnd = std::max(*keptEnd, tick);
         }
     }
     *endTick = std::max(*endTick, tick);
@@ -98,18 +106,22 @@ bool ParseMidi(const std::uint8_t* data, std::size_t size, MidiData* out) {
 
     std::int64_t endTick = 0;
     std::uint32_t found = 0;
+    std::int64_t keptEnd = 0;
     while (found < tracks && r.Has(8)) {
         const bool isTrack = std::memcmp(data + r.pos, "MTrk", 4) == 0;
         r.pos += 4;
         std::uint32_t len = 0;
         if (!r.Big(4, &len) || !r.Has(len)) return false;
         if (isTrack) {
-            if (!MeasureTrack(data + r.pos, len, &endTick)) return false;
+            if (!MeasureTrack(data + r.pos, len, &endTick, &keptEnd)) return false;
             ++found;
         }
         r.pos += len;
     }
-    if (found == 0 || endTick > INT32_MAX) return false;
+    // A song that is over at its first tick (no event the player keeps after
+    // tick 0) would have FluidSynth's looping player read it again and again
+    // for ever without a pause.
+    if (found == 0 || keptEnd == 0 || endTick > INT32_MAX) return false;
     out->bytes.assign(data, data + size);
     out->division = static_cast<int>(division);
     out->endTick = static_cast<std::int32_t>(endTick);

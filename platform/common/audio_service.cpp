@@ -8,13 +8,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <variant>
 #include <vector>
 
 #include "common/audio_engine.h"
-#include "common/data_file.h"
 #include "common/audio_mixer.h"
 #include "common/audio_synth.h"
+#include "common/data_file.h"
 #include "platform/audio.h"
 
 namespace plat {
@@ -182,6 +183,9 @@ public:
         if (bytes.size() >= 4 && std::memcmp(bytes.data(), "MThd", 4) == 0) {
             detail::MidiData midi;
             if (!detail::ParseMidi(bytes.data(), bytes.size(), &midi)) return Refuse(path, "is no playable MIDI file");
+            std::string why;
+            if (!detail::SynthReadsMidi(midi, &why))
+                return Refuse(path, ("is a MIDI file the synthesizer cannot play: " + why).c_str());
             return std::make_unique<SegmentImpl>(std::move(midi));
         }
         detail::WavData wav;

@@ -8,6 +8,7 @@
 // only when a song first needs them (most programs play one song at a time).
 #include "common/audio_synth.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -57,7 +58,44 @@ fluid_sfont_t* LoadSoundFont(fluid_synth_t* owner) {
     return id == FLUID_FAILED ? nullptr : Fluid().fluid_synth_get_sfont_by_id(owner, id);
 }
 
+// Keeps FluidSynth's last error line while a song is tried.
+void KeepError(int, const char* message, void* data) {
+    if (message != nullptr) *static_cast<std::string*>(data) = message;
+}
+
 }  // namespace
+
+bool SynthReadsMidi(const MidiData& midi, std::string* why) {
+    if (!FluidLibraryReady()) return true;
+    QuietLog();
+    fluid_settings_t* settings = Fluid().new_fluid_settings();
+    if (!settings) return true;
+    Fluid().fluid_settings_setnum(settings, "synth.sample-rate", MIX_RATE);
+    Fluid().fluid_settings_setint(settings, "synth.polyphony", 1);
+    Fluid().fluid_settings_setint(settings, "synth.reverb.active", 0);
+    Fluid().fluid_settings_setint(settings, "synth.chorus.active", 0);
+    Fluid().fluid_settings_setint(settings, "synth.lock-memory", 0);
+    Fluid().fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_synth_t* synth = Fluid().new_fluid_synth(settings);
+    fluid_player_t* player = synth ? Fluid().new_fluid_player(synth) : nullptr;
+    bool reads = true;
+    if (player && Fluid().fluid_player_add_mem(player, midi.bytes.data(), midi.bytes.size()) == FLUID_OK &&
+        Fluid().fluid_player_set_loop(player, 1) == FLUID_OK && Fluid().fluid_player_play(player) == FLUID_OK) {
+        // The player reads the song at its first block and, when it cannot
+        // (or the song holds no event), is done at once.
+        std::string error;
+        Fluid().fluid_set_log_function(FLUID_ERR, KeepError, &error);
+        float block[2 * 64];
+        Fluid().fluid_synth_write_float(synth, 64, block, 0, 2, block, 1, 2);
+        Fluid().fluid_set_log_function(FLUID_ERR, Fluid().fluid_default_log_function, nullptr);
+        reads = Fluid().fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
+        if (!reads) *why = error.empty() ? "it holds no event" : error;
+    }
+    if (player) Fluid().delete_fluid_player(player);
+    if (synth) Fluid().delete_fluid_synth(synth);
+    Fluid().delete_fluid_settings(settings);
+    return reads;
+}
 
 bool SynthPoolReady() {
     if (g_soundFont) return true;

@@ -2,6 +2,9 @@
 // at once, all sharing one General MIDI soundfont that is loaded on first use.
 #pragma once
 
+#include <string>
+
+#include "common/audio_decode.h"
 #include "common/fluid_library.h"
 
 namespace plat::detail {
@@ -16,6 +19,13 @@ bool SynthPoolReady();
 fluid_synth_t* SynthAt(int i);
 // Deletes the synths and the soundfont. No voice may use them any more.
 void SynthPoolDestroy();
+// Whether the synthesizer's own reader takes the song: it plays the first
+// block of it once, without sound, on a synth of its own. FluidSynth's player
+// reads a song again at every loop and, when it cannot, tries again at once
+// for ever; a song it refuses must never reach a player. False with the
+// synthesizer's reason in why. True when FluidSynth cannot be loaded (nothing
+// will play the song then). Main thread only.
+bool SynthReadsMidi(const MidiData& midi, std::string* why);
 // The soundfont that the next MIDI Download loads, null for the program's own
 // (data/soundfont.sf2) or else the installed one (stops every MIDI instance
 // and drops the synths loaded from the old one).

@@ -17,6 +17,7 @@ struct FluidLibrary {
     X(fluid_settings_setnum)       \
     X(fluid_settings_setstr)       \
     X(fluid_set_log_function)      \
+    X(fluid_default_log_function)  \
     X(new_fluid_synth)             \
     X(delete_fluid_synth)          \
     X(fluid_synth_sfload)          \

@@ -2,6 +2,8 @@
 // looping, stopping, volume, the voice limit, MIDI through FluidSynth, the
 // loader's checks and each step's injected failure.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -298,6 +300,66 @@ TEST_F(AudioEngine, LoaderRejectsWhatItCannotPlay) {
     EXPECT_EQ(loader->LoadSegmentFromFile("missing.wav"), nullptr);
     dir.Write("data/inner.wav", Wav(Ramp(10)));
     EXPECT_NE(loader->LoadSegmentFromFile("data\\inner.wav"), nullptr);  // Windows separators
+}
+
+// Songs that the synthesizer's looping player would read again and again
+// for ever, inside the mixing call: one it cannot read, or one that is over
+// at its first tick. Each is refused at load with one line, so it stays silent, and
+// where it loaded a looping play of it must not hold up the mix (the child
+// process comes back).
+TEST_F(AudioEngine, ASongTheSynthesizerCannotLoopIsRefusedWithOneLine) {
+    auto song = [](std::vector<std::uint8_t> events) {
+        std::vector<std::uint8_t> m = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k'};
+        PutBig(m, static_cast<std::uint32_t>(events.size()), 4);
+        m.insert(m.end(), events.begin(), events.end());
+        return m;
+    };
+    const std::vector<std::uint8_t> note = {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 64};
+    auto with = [&](std::vector<std::uint8_t> first) {
+        first.insert(first.end(), note.begin(), note.end());
+        first.insert(first.end(), {0x00, 0xFF, 0x2F, 0x00});
+        return song(first);
+    };
+    const std::string cannot = " is a MIDI file the synthesizer cannot play: ";
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::string problem;  // empty: it plays
+    } cases[] = {
+        {"tempo.mid", with({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}), ""},
+        {"end_later.mid", song({0x00, 0xFF, 0x03, 0x01, 'n', 0x01, 0xFF, 0x2F, 0x00}), ""},
+        {"empty_tempo.mid", with({0x00, 0xFF, 0x51, 0x00}), cannot + "Invalid length for SetTempo meta event"},
+        {"long_end.mid", song({0x00, 0x90, 60, 100, 0x60, 0xFF, 0x2F, 0x01, 0x00}),
+         cannot + "Invalid length for EndOfTrack event"},
+        {"no_event.mid", song({}), " is no playable MIDI file"},
+        {"name_only.mid", song({0x00, 0xFF, 0x03, 0x04, 'n', 'a', 'm', 'e'}), " is no playable MIDI file"},
+        {"end_only.mid", song({0x00, 0xFF, 0x2F, 0x00}), " is no playable MIDI file"},
+        {"chord_at_0.mid", song({0x00, 0x90, 60, 100, 0x00, 0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00}),
+         " is no playable MIDI file"},
+        {"name_later.mid", song({0x00, 0x90, 60, 100, 0x60, 0xFF, 0x03, 0x01, 'n'}), " is no playable MIDI file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write(c.name, c.bytes);
+        ::testing::internal::CaptureStderr();
+        const bool loaded = loader->LoadSegmentFromFile(c.name) != nullptr;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loaded, c.problem.empty());
+        if (!c.problem.empty()) {
+            EXPECT_EQ(said, "sound file " + (dir.path() / c.name).string() + c.problem + "\n");
+        }
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            alarm(10);
+            plat::Segment* looped = Load(c.name, true);
+            if (looped != nullptr && music->PlaySegment(looped, false)) hl::MixAudio(hl::AUDIO_RATE / 10);
+            _exit(0);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the mix did not come back";
+    }
 }
 
 TEST_F(AudioEngine, MidiSoundsAndAJingleEndsAfterItsLastNote) {
