@@ -2,8 +2,8 @@
 // ourselves in the mixer), the soundfont loaded once by the first synth and
 // borrowed by the others, and FluidSynth's own log reduced to errors. The
 // soundfont is the program's own cut-down copy (data/soundfont.sf2, made at
-// build time with the presets its songs play) when its folder has one, else
-// the installed General MIDI soundfont. A synth
+// build time with the presets its songs play) when its folder has one that
+// loads, else the installed General MIDI soundfont. A synth
 // with its voices and effects takes a few megabytes, so the others are made
 // only when a song first needs them (most programs play one song at a time).
 #include "common/audio_synth.h"
@@ -47,15 +47,22 @@ fluid_settings_t* MakeSettings() {
     return s;
 }
 
-// The soundfont loaded into `owner`, null when none can be.
-fluid_sfont_t* LoadSoundFont(fluid_synth_t* owner) {
-    std::string path = g_soundFontPath;
-    if (path.empty()) {
-        std::error_code error;
-        path = std::filesystem::is_regular_file(PROGRAM_SOUNDFONT, error) ? PROGRAM_SOUNDFONT : ARCADE_SOUNDFONT;
-    }
-    const int id = Fluid().fluid_synth_sfload(owner, path.c_str(), 1);
+fluid_sfont_t* LoadSoundFontFile(fluid_synth_t* owner, const char* path) {
+    const int id = Fluid().fluid_synth_sfload(owner, path, 1);
     return id == FLUID_FAILED ? nullptr : Fluid().fluid_synth_get_sfont_by_id(owner, id);
+}
+
+// The soundfont loaded into `owner`, null when none can be. A program's own
+// soundfont that cannot be loaded gives way to the installed one, as a
+// missing one does.
+fluid_sfont_t* LoadSoundFont(fluid_synth_t* owner) {
+    if (!g_soundFontPath.empty()) return LoadSoundFontFile(owner, g_soundFontPath.c_str());
+    std::error_code error;
+    if (std::filesystem::is_regular_file(PROGRAM_SOUNDFONT, error)) {
+        if (fluid_sfont_t* own = LoadSoundFontFile(owner, PROGRAM_SOUNDFONT)) return own;
+        std::fprintf(stderr, "soundfont %s cannot be loaded; the installed one plays\n", PROGRAM_SOUNDFONT);
+    }
+    return LoadSoundFontFile(owner, ARCADE_SOUNDFONT);
 }
 
 // Keeps FluidSynth's last error line while a song is tried.

@@ -84,6 +84,31 @@ std::vector<std::int16_t> Render(const std::string& folder, const char* soundFon
     return samples;
 }
 
+// A program's own cut-down soundfont (data/soundfont.sf2 where it runs) is
+// loaded before the installed one: a song whose piano the own font lacks is
+// silent with it, and sounds once it is gone.
+TEST(SoundFontSubset, AProgramsOwnFontComesBeforeTheInstalledOne) {
+    auto full = assetgen::ReadFileBytes(ARCADE_SOUNDFONT);
+    if (!full) GTEST_SKIP() << "no installed soundfont at " << ARCADE_SOUNDFONT;
+    auto flute = assetgen::SubsetSoundFont(*full, {{0, 73}});
+    ASSERT_TRUE(flute);
+    sound_fixtures::TempDir dir;
+    dir.Write("song.mid", sound_fixtures::Jingle());  // a piano
+    dir.Write("data/soundfont.sf2", *flute);
+    const auto was = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    auto loud = [](const std::vector<std::int16_t>& s) {
+        return std::any_of(s.begin(), s.end(), [](std::int16_t v) { return v != 0; });
+    };
+    const auto withOwn = Render(".", nullptr, hl::AUDIO_RATE / 2);
+    std::filesystem::remove(dir.path() / "data/soundfont.sf2");
+    const auto withInstalled = Render(".", nullptr, hl::AUDIO_RATE / 2);
+    std::filesystem::current_path(was);
+    ASSERT_EQ(withOwn.size(), withInstalled.size());
+    EXPECT_FALSE(loud(withOwn));
+    EXPECT_TRUE(loud(withInstalled));
+}
+
 // The tick at which the last of the song's tracks plays its first note.
 std::uint32_t LastEntry(const assetgen::Song& song) {
     std::uint32_t last = 0;

@@ -404,18 +404,37 @@ TEST_F(AudioEngine, MissingSoundFontFailsMidiDownloadOnly) {
     EXPECT_TRUE(midi->Download(music.get()));
 }
 
-// A program's own soundfont in data/ of the folder it runs in is loaded in
-// place of the installed one; without it the installed one plays.
-TEST_F(AudioEngine, TheProgramsOwnSoundFontComesFirst) {
+// A program's own soundfont in data/ of the folder it runs in that cannot be
+// loaded gives way to the installed one, as a missing one does: the music
+// plays either way. (That a good one comes first: assetgen_soundfont_test.)
+TEST_F(AudioEngine, ABrokenOrMissingOwnSoundFontGivesWayToTheInstalledOne) {
     const auto was = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    dir.Write("data/soundfont.sf2", {'R', 'I', 'F', 'F', 0, 0, 0, 0});  // unreadable as a soundfont
-    plat::headless::SetSoundFont(nullptr);
-    auto midi = loader->LoadSegmentFromFile("jingle.mid");
-    ASSERT_TRUE(midi && midi->SetStandardMidiFile());
-    EXPECT_FALSE(midi->Download(music.get()));
-    std::filesystem::remove(dir.path() / "data/soundfont.sf2");
-    EXPECT_TRUE(midi->Download(music.get()));
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> own;  // empty: none
+    } cases[] = {
+        {"broken", {'R', 'I', 'F', 'F', 0, 0, 0, 0}},
+        {"empty", {}},
+        {"missing", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir.path() / "data/soundfont.sf2");
+        if (std::string(c.what) != "missing") dir.Write("data/soundfont.sf2", c.own);
+        plat::headless::SetSoundFont(nullptr);  // the next download loads it anew
+        auto midi = loader->LoadSegmentFromFile("jingle.mid");
+        ASSERT_TRUE(midi && midi->SetStandardMidiFile());
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(midi->Download(music.get()));
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("soundfont data/soundfont.sf2 cannot be loaded; the installed one plays\n") !=
+                      std::string::npos,
+                  std::string(c.what) != "missing");
+        ASSERT_TRUE(music->PlaySegment(midi.get(), true));
+        EXPECT_FALSE(Silent(hl::MixAudio(hl::AUDIO_RATE / 2)));
+        music->Stop();
+    }
     std::filesystem::current_path(was);
 }
 
