@@ -47,8 +47,10 @@ struct MidiVoice {
 };
 
 constexpr std::size_t CHUNK = 512;
-// The loudest a frame may leave the mixer: the 16-bit limits, 32767 / 32768 and -1.
-constexpr float LIMIT = 32767.0f / 32768.0f;
+// The limiter's ceiling, one step inside each 16-bit rail (32767 and -32768),
+// so that no sample of a mix it has to hold back reads as clipped.
+constexpr float CEILING_UP = 32766.0f / 32768.0f;
+constexpr float CEILING_DOWN = -32767.0f / 32768.0f;
 // How fast the limiter's gain comes back towards 1 after a peak (per frame,
 // a time constant of about 100 ms).
 constexpr float RELEASE = 1.0f / (0.1f * static_cast<float>(MIX_RATE));
@@ -62,7 +64,10 @@ MidiVoice g_midi[MIDI_VOICES];
 std::uint64_t g_order = 0;
 float g_mix[CHUNK * MIX_CHANNELS];
 float g_scratch[CHUNK * MIX_CHANNELS];
-float g_limiterGain = 1.0f;
+// How far below 1 the limiter's gain is. The cut is kept rather than the
+// gain: near 1 the last small steps of the release would round away on the
+// gain, which would then stay a little below 1 for good.
+float g_limiterCut = 0.0f;
 
 bool Live(BusId bus) {
     return bus.index >= 0 && bus.index < MAX_BUSES && g_buses[bus.index].used &&
@@ -147,11 +152,12 @@ void MixMidi(MidiVoice& v, float gain, std::size_t frames) {
 }
 
 // The sum of the voices may go beyond full scale where effects overlap. A
-// limiter takes the whole frame (both channels) down just as far as needed,
-// easing the gain down over the frames before a peak (as far as the chunk
-// reaches back) so that the wave keeps its shape instead of flattening at the
-// limit, and lets the gain come back slowly. A mix that stays within full
-// scale, a single voice included, passes unchanged.
+// limiter takes the whole frame (both channels) down just as far as needed to
+// stay strictly inside full scale, easing the gain down over the frames before
+// a peak (as far as the chunk reaches back) so that the wave keeps its shape
+// instead of flattening at the ceiling, and lets the gain come back slowly. A
+// mix that stays within the ceiling, a single voice included, passes
+// unchanged.
 float g_limiterCeiling[CHUNK];
 
 void Limit(std::int16_t* out, std::size_t frames) {
@@ -160,8 +166,8 @@ void Limit(std::int16_t* out, std::size_t frames) {
         const float* in = g_mix + f * MIX_CHANNELS;
         float need = 1.0f;
         for (int c = 0; c < MIX_CHANNELS; ++c) {
-            if (in[c] > LIMIT) need = std::min(need, LIMIT / in[c]);
-            if (in[c] < -1.0f) need = std::min(need, -1.0f / in[c]);
+            if (in[c] > CEILING_UP) need = std::min(need, CEILING_UP / in[c]);
+            if (in[c] < CEILING_DOWN) need = std::min(need, CEILING_DOWN / in[c]);
         }
         if (need >= 1.0f) continue;
         const std::size_t reach = std::min(f, LIMITER_LOOKAHEAD - 1);
@@ -170,16 +176,18 @@ void Limit(std::int16_t* out, std::size_t frames) {
             g_limiterCeiling[f - d] = std::min(g_limiterCeiling[f - d], eased);
         }
     }
-    float gain = g_limiterGain;
+    float cut = g_limiterCut;
     for (std::size_t f = 0; f < frames; ++f) {
-        gain = gain > 1.0f - 1e-6f ? 1.0f : gain + (1.0f - gain) * RELEASE;
-        gain = std::min(gain, g_limiterCeiling[f]);
+        cut = cut < 1e-6f ? 0.0f : cut * (1.0f - RELEASE);
+        cut = std::max(cut, 1.0f - g_limiterCeiling[f]);
+        const float gain = 1.0f - cut;
         for (std::size_t c = 0; c < static_cast<std::size_t>(MIX_CHANNELS); ++c) {
-            const float s = std::clamp(g_mix[f * MIX_CHANNELS + c] * gain * 32768.0f, -32768.0f, 32767.0f);
+            const float s = std::clamp(g_mix[f * MIX_CHANNELS + c] * gain * 32768.0f, CEILING_DOWN * 32768.0f,
+                                       CEILING_UP * 32768.0f);
             out[f * MIX_CHANNELS + c] = static_cast<std::int16_t>(std::lrint(s));
         }
     }
-    g_limiterGain = gain;
+    g_limiterCut = cut;
 }
 
 void RenderChunk(std::int16_t* out, std::size_t frames) {
@@ -292,7 +300,7 @@ void MixerReset() {
         b.used = false;
         b.gain = 1.0f;
     }
-    g_limiterGain = 1.0f;
+    g_limiterCut = 0.0f;
 }
 
 void MixerRender(std::int16_t* out, std::size_t frames) {

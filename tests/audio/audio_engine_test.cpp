@@ -137,8 +137,9 @@ TEST_F(AudioEngine, SecondariesOverlap) {
 }
 
 // Loud effects started close together add up beyond full scale: the mix is
-// limited so that no wave is flattened at the limit, stays loud, and once the
-// burst has passed a lone voice comes through unchanged again.
+// limited so that no wave is flattened at the ceiling or reaches a rail, stays
+// loud, and once the burst has passed a lone voice comes through unchanged
+// again.
 TEST_F(AudioEngine, DenseOverlapNeverClipsAndALoneVoiceComesBackWhole) {
     constexpr std::size_t kToneFrames = 4410;
     std::vector<std::int16_t> tone;
@@ -162,14 +163,43 @@ TEST_F(AudioEngine, DenseOverlapNeverClipsAndALoneVoiceComesBackWhole) {
     int loudest = 0;
     for (std::size_t k = 0; k < all.size(); ++k) {
         loudest = std::max(loudest, std::abs(static_cast<int>(all[k])));
-        const bool atRail = all[k] >= 32767 || all[k] <= -32768;
-        ASSERT_FALSE(atRail && k >= 2 && all[k - 2] == all[k]) << "flattened at the limit, sample " << k;
+        const bool atCeiling = all[k] >= 32766 || all[k] <= -32767;
+        ASSERT_FALSE(atCeiling && k >= 2 && all[k - 2] == all[k]) << "flattened at the ceiling, sample " << k;
     }
     EXPECT_GT(loudest, 30000);
+    EXPECT_LE(*std::max_element(all.begin(), all.end()), 32766);  // never at a rail
+    EXPECT_GE(*std::min_element(all.begin(), all.end()), -32767);
     EXPECT_EQ(hl::PlayingVoices(), 0);
     hl::MixAudio(44100);  // the limiter's gain comes back
     ASSERT_TRUE(effects->PlaySegment(ramp, true));
     EXPECT_TRUE(FollowsRamp(hl::MixAudio(WAV_FRAMES), 0, WAV_FRAMES));
+}
+
+// Two steady voices whose sum lands on or next to a rail: a sum that reaches
+// a rail is held one step inside it, one that stays inside passes as it is,
+// also right after a case that was held back (the gain comes back to 1).
+TEST_F(AudioEngine, TheLimiterHoldsItsCeilingOneStepInsideEachRail) {
+    const struct {
+        std::int16_t a, b;
+        std::int16_t out;
+    } cases[] = {
+        {16383, 16383, 32766},   {16384, 16383, 32766},   {16384, 16384, 32766},
+        {-16383, -16384, -32767}, {-16384, -16384, -32767}, {-20000, -20000, -32767},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.a) + " + " + std::to_string(c.b));
+        hl::MixAudio(hl::AUDIO_RATE);  // the gain of the case before comes back
+        dir.Write("a.wav", Wav(std::vector<std::int16_t>(2000, c.a)));
+        dir.Write("b.wav", Wav(std::vector<std::int16_t>(2000, c.b)));
+        auto a = loader->LoadSegmentFromFile("a.wav");
+        auto b = loader->LoadSegmentFromFile("b.wav");
+        ASSERT_TRUE(a && b && a->Download(effects.get()) && b->Download(effects.get()));
+        ASSERT_TRUE(effects->PlaySegment(a.get(), true));
+        ASSERT_TRUE(effects->PlaySegment(b.get(), true));
+        const auto out = hl::MixAudio(1000);
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [&](std::int16_t v) { return v == c.out; }))
+            << "first sample " << out[0];
+    }
 }
 
 TEST_F(AudioEngine, MutedBusKeepsAdvancingAndStartsSilent) {
