@@ -109,6 +109,8 @@ void DrawSprite2D(int id, float x, float y, float sx, float sy) {
 }
 
 void DrawTextCentred(float x, float y, const char* text, plat::D3DCOLOR colour, int length) {
+    // Without its font face the font was never made: nothing is drawn.
+    if (g_pFont == nullptr) return;
     constexpr float FONT_HEIGHT = 20.0f;
     const plat::Rect rect{static_cast<int>(x - 8 * length), static_cast<int>(y), static_cast<int>(x + 8 * length),
                           static_cast<int>(y + FONT_HEIGHT)};

@@ -188,4 +188,18 @@ TEST_F(DrawTest, ReplayLineOnlyDuringAPlayback) {
     }
 }
 
+// Without the Mincho font the font is never made (its creation's result is
+// not looked at): a playback draws the rest of its display without the line.
+TEST_F(DrawTest, WithoutItsFontAPlaybackDrawsNoReplayLine) {
+    g_ReplayFlag = 0;
+    Draw(DrawHud);
+    const std::size_t sprites = Drawn2D().size();  // the display without the line
+    g_ReplayFlag = 1;
+    g_pFont->Release();
+    g_pFont = nullptr;
+    Draw(DrawHud);
+    EXPECT_TRUE(DrawnTexts().empty());
+    EXPECT_EQ(Drawn2D().size(), sprites);
+}
+
 }  // namespace
