@@ -170,8 +170,7 @@ HResult D3DXLoadMeshFromXA(const char* fileName, std::uint32_t options, Device* 
     const detail::DataRead read = detail::ReadDataFile(fileName, kMaxFileBytes, &bytes);
     detail::XMeshData x;
     std::string error = read != detail::DataRead::Ok ? detail::DataReadProblem(read) : "";
-    if (error.empty() &&
-        !detail::ReadXFile(reinterpret_cast<const char*>(bytes.data()), bytes.size(), &x, &error))
+    if (error.empty() && !detail::ReadXFile(reinterpret_cast<const char*>(bytes.data()), bytes.size(), &x, &error))
         error = "is malformed: " + error;
     if (!error.empty()) {
         std::fprintf(stderr, "mesh: %s %s\n", fileName, error.c_str());

@@ -183,7 +183,7 @@ TEST_F(AudioEngine, TheLimiterHoldsItsCeilingOneStepInsideEachRail) {
         std::int16_t a, b;
         std::int16_t out;
     } cases[] = {
-        {16383, 16383, 32766},   {16384, 16383, 32766},   {16384, 16384, 32766},
+        {16383, 16383, 32766},    {16384, 16383, 32766},    {16384, 16384, 32766},
         {-16383, -16384, -32767}, {-16384, -16384, -32767}, {-20000, -20000, -32767},
     };
     for (const auto& c : cases) {
@@ -458,9 +458,9 @@ TEST_F(AudioEngine, ABrokenOrMissingOwnSoundFontGivesWayToTheInstalledOne) {
         ::testing::internal::CaptureStderr();
         EXPECT_TRUE(midi->Download(music.get()));
         const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(said.find("soundfont data/soundfont.sf2 cannot be loaded; the installed one plays\n") !=
-                      std::string::npos,
-                  std::string(c.what) != "missing");
+        EXPECT_EQ(
+            said.find("soundfont data/soundfont.sf2 cannot be loaded; the installed one plays\n") != std::string::npos,
+            std::string(c.what) != "missing");
         ASSERT_TRUE(music->PlaySegment(midi.get(), true));
         EXPECT_FALSE(Silent(hl::MixAudio(hl::AUDIO_RATE / 2)));
         music->Stop();

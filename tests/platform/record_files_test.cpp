@@ -82,8 +82,8 @@ protected:
 
 TEST_F(RecordFiles, EachKindIsReadAndWrittenOrLeftAlone) {
     using Make = std::function<void(const fs::path& record, const fs::path& target)>;
-    const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                         fs::perms::others_read;
+    const fs::perms rw =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
     const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     const std::string target = Target().string();
     struct Case {

@@ -179,7 +179,9 @@ TEST_F(VelmoraTest, RecordsAreReadAtStartUp) {
 // stays a link to the file that holds the records.
 TEST_F(VelmoraTest, StartUpKeepsARecordItCannotReadAndWritesThroughALink) {
     namespace fs = std::filesystem;
-    { std::ofstream("high_score.txt") << "1250 17 "; }
+    {
+        std::ofstream("high_score.txt") << "1250 17 ";
+    }
     fs::permissions("high_score.txt", fs::perms::owner_write, fs::perm_options::replace);
     ClearGame();
     StartUp();

@@ -126,8 +126,8 @@ TEST_F(TextureFile, AHeaderClaimingTooMuchIsRefusedBeforeDecoding) {
         }
         return b;
     };
-    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                     0,    0,   0x40, 0,  0,    0,    0x40, 0,    8, 6, 0, 0,  0,   0,   0,   0};
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N',  'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                     0,    0,   0x40, 0,   0,    0,    0x40, 0,    8, 6, 0, 0,  0,   0,   0,   0};
     const struct {
         const char* what;
         std::vector<std::uint8_t> bytes;
