@@ -1,36 +1,26 @@
-// Internal to the platform layer: what the sound service's common code needs
-// from a backend (the output device and its lock, whether a checked step
-// fails) and what it offers the backends (mixing, counting voices).
+// Internal to the platform layer: what the sound service's common code
+// offers the backends (starting the service, mixing, counting voices). What
+// it needs from them, the output device and its lock, is in backend.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/headless_audio.h"
+#include "backend.h"
 
 namespace plat::detail {
 
 constexpr int MIX_RATE = 44100;
 constexpr int MIX_CHANNELS = 2;
 
-// ---- provided by each backend
-// Whether this call of a checked step of the service is to fail: the window
-// backend answers no, the headless backend from its switches
-// (platform/headless_audio.h). Counts the call.
-bool AudioStepFails(headless::AudioStep step);
+// ---- provided by the common service
 // plat::AudioInitialize and plat::AudioUninitialize live in the backend's
 // output source, so that linking the service always brings its output along;
 // they call these.
 bool ServiceStart();
 void ServiceStop();
-// Opens the output once the first performance is connected; false is not an
-// error (the service then plays into nothing).
-void AudioDeviceOpen();
-void AudioDeviceClose();
-// Excludes the output's mixing while the main thread changes the mixer.
-void AudioDeviceLock();
-void AudioDeviceUnlock();
 
+// Holds the backend's output lock (AudioDeviceLock) for a scope.
 struct AudioLock {
     AudioLock() { AudioDeviceLock(); }
     ~AudioLock() { AudioDeviceUnlock(); }

@@ -16,6 +16,7 @@
 #include "common/audio_mixer.h"
 #include "common/audio_synth.h"
 #include "common/data_file.h"
+#include "common/fault_switches.h"
 #include "platform/audio.h"
 
 namespace plat {

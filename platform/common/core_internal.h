@@ -19,7 +19,7 @@ struct Dialog {
     std::intptr_t result = 0;
 };
 
-struct WindowNative;  // what a backend keeps per window (defined by the backend)
+struct WindowNative;  // what a backend keeps per window (backend.h)
 
 struct Window {
     std::string className;

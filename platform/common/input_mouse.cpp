@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "backend.h"
 #include "common/core_internal.h"
 #include "platform/input.h"
 

@@ -3,6 +3,8 @@
 // that the backend collects (GetMouseState).
 #include <new>
 
+#include "backend.h"
+#include "common/fault_switches.h"
 #include "common/input_mouse.h"
 #include "platform/input.h"
 #include "platform/mouse_device.h"

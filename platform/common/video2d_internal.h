@@ -1,28 +1,14 @@
-// What the 2D video objects share with the backend that shows them. Only
+// What the 2D video objects offer the backend that shows them. (What they
+// need from it, showing the primary and full screen, is in backend.h.) Only
 // platform sources include this header.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/headless_video2d.h"
 #include "platform/video2d.h"
 
 namespace plat::detail {
-
-// ---- defined by each backend
-// The primary surface has new content: show it (the client area of the
-// device's window, or the whole display in full screen).
-void ShowPrimary(DisplayDevice* device, Surface* primary);
-// Exclusive full screen taken (true) or given back (false) for the window.
-void SetVideoFullScreen(Window* window, bool fullScreen);
-
-// Whether this call of a checked step of the 2D video is to fail, and whether
-// restoring a lost surface fails now: the window backend answers no, the
-// headless backend from its switches (platform/headless_video2d.h). The
-// first counts the call.
-bool VideoStepFails(headless::Video2DStep step);
-bool RestoreFails();
 
 // ---- shared (video2d_objects.cpp)
 // The most recently created display object that is still alive.

@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "backend.h"
+#include "common/fault_switches.h"
 #include "common/video2d_internal.h"
 
 namespace plat {

@@ -1,13 +1,14 @@
 // The 3D device's state and its ready / lost / needs-reset cycle, shared by
-// both backends. A backend supplies only where pixels go: the Video3DBackend
-// below. (The headless backend hands out this device wrapped in one of its
-// own that writes every call down.)
+// both backends. A backend supplies only where pixels go: its Video3DBackend
+// (backend.h). (The headless backend hands out this device wrapped in one of
+// its own that writes every call down.)
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "backend.h"
 #include "platform/core.h"
 #include "platform/video3d.h"
 
@@ -49,21 +50,6 @@ struct DrawData {
     const std::uint8_t* vertices;  // vertexCount vertices of stride bytes
     std::uint32_t stride;
     std::uint32_t fvf;
-};
-
-class Video3DBackend {
-public:
-    virtual ~Video3DBackend() = default;
-    // Size of the window's client area, for a back buffer of size 0.
-    virtual void ClientSize(Window* window, std::uint32_t* width, std::uint32_t* height) = 0;
-    // Makes the back buffer the size in params; false when that fails.
-    virtual bool ResizeBackBuffer(const D3DPRESENT_PARAMETERS& params) = 0;
-    virtual void Clear(const DeviceState3D& state, std::uint32_t flags, D3DCOLOR color, float z,
-                       std::uint32_t stencil) = 0;
-    virtual void Draw(const DeviceState3D& state, const DrawData& draw) = 0;
-    virtual void Present(const DeviceState3D& state) = 0;
-    // A texture is being released: whatever the backend keeps for it goes.
-    virtual void ForgetTexture(std::uint64_t /*textureId*/) {}
 };
 
 // The vertices a draw reads, checked against the vertex format and the memory

@@ -1,7 +1,5 @@
-// The headless sound output: no device; tests mix on demand, count voices
-// and make the service's steps fail.
-#include <array>
-
+// The headless sound output: no device; tests mix on demand and count voices.
+#include "backend.h"
 #include "common/audio_engine.h"
 #include "common/audio_synth.h"
 #include "headless/headless_internal.h"
@@ -9,47 +7,18 @@
 #include "platform/headless_audio.h"
 
 namespace plat {
-namespace {
-
-using headless::AudioStep;
-
-struct FailRule {
-    int fromCall = 0;  // 0: never fails
-    int calls = 0;     // calls of the step since the rule was set
-};
-std::array<FailRule, static_cast<std::size_t>(AudioStep::Count)> g_failRules;
-
-}  // namespace
-
 namespace detail {
-
-bool AudioStepFails(AudioStep step) {
-    const auto index = static_cast<std::size_t>(step);
-    if (index >= g_failRules.size()) return false;
-    FailRule& rule = g_failRules[index];
-    if (rule.fromCall <= 0) return false;
-    return ++rule.calls >= rule.fromCall;
-}
 
 void AudioDeviceOpen() {}
 void AudioDeviceClose() {}
 void AudioDeviceLock() {}
 void AudioDeviceUnlock() {}
 
-void ResetAudio() {
-    AudioServiceReset();
-    g_failRules = {};
-}
+void ResetAudio() { AudioServiceReset(); }
 
 }  // namespace detail
 
 namespace headless {
-
-void FailAudioStep(AudioStep step, int fromCall) {
-    const auto index = static_cast<std::size_t>(step);
-    if (index >= g_failRules.size()) return;
-    g_failRules[index] = FailRule{fromCall < 0 ? 0 : fromCall, 0};
-}
 
 void SetSoundFont(const char* path) { detail::SetSoundFontPath(path); }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "backend.h"
 #include "common/core_internal.h"
 #include "headless/headless_internal.h"
 #include "headless/headless_state.h"
@@ -155,6 +156,7 @@ void Reset() {
     detail::ResetInput();
     plat::detail::ResetAudio();
     plat::detail::ResetVideo2D();
+    plat::detail::ResetFaults();
     plat::detail::ResetVideo3D();
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "backend.h"
 #include "common/core_internal.h"
 #include "common/input_controller.h"
 #include "common/input_mouse.h"
@@ -19,7 +20,7 @@ struct Controller {
 namespace {
 
 // The scripted hardware: one controller port.
-struct Device {
+struct ControllerPort {
     bool attached = false;
     int axes = 0;
     int buttons = 0;
@@ -29,18 +30,11 @@ struct Device {
     int failRangeFrom = -1;  // axes from this one on refuse a range; -1: none
 };
 
-// The mouse device's failure switches: from which call on each step fails.
-struct MouseFaults {
-    int failFrom[static_cast<int>(headless::MouseStep::Count)] = {};
-    int calls[static_cast<int>(headless::MouseStep::Count)] = {};
-};
-
 struct InputState {
-    Device device;
+    ControllerPort device;
     bool foreground = true;
     bool failKeyboard = false;
     std::int32_t mouseX = 0, mouseY = 0;
-    MouseFaults mouseFaults;
 };
 InputState g_Input;
 
@@ -133,25 +127,8 @@ bool GetCursorPos(Window* window, std::int32_t* x, std::int32_t* y) {
     return true;
 }
 
-namespace detail {
-bool MouseStepFails(headless::MouseStep step) {
-    const int i = static_cast<int>(step);
-    if (i < 0 || i >= static_cast<int>(headless::MouseStep::Count)) return false;
-    MouseFaults& f = g_Input.mouseFaults;
-    ++f.calls[i];
-    return f.failFrom[i] > 0 && f.calls[i] >= f.failFrom[i];
-}
-}  // namespace detail
-
 // ---------------------------------------------------------------- controls
 namespace headless {
-
-void FailMouseStep(MouseStep step, int fromCall) {
-    const int i = static_cast<int>(step);
-    if (i < 0 || i >= static_cast<int>(MouseStep::Count)) return;
-    g_Input.mouseFaults.failFrom[i] = fromCall < 0 ? 0 : fromCall;
-    g_Input.mouseFaults.calls[i] = 0;
-}
 
 void SetKey(std::uint8_t vk, bool down, bool post) {
     if (post) {
@@ -179,13 +156,13 @@ void SetForeground(bool front) {
 }
 
 void AttachController(int axes, int buttons) {
-    g_Input.device = Device{};
+    g_Input.device = ControllerPort{};
     g_Input.device.attached = true;
     g_Input.device.axes = std::clamp(axes, 0, plat::detail::MAX_CONTROLLER_AXES);
     g_Input.device.buttons = std::clamp(buttons, 0, plat::detail::MAX_CONTROLLER_BUTTONS);
 }
 
-void DetachController() { g_Input.device = Device{}; }
+void DetachController() { g_Input.device = ControllerPort{}; }
 
 void SetControllerAxis(int axis, std::int32_t value) {
     if (axis < 0 || axis >= plat::detail::MAX_CONTROLLER_AXES) return;

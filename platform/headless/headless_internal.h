@@ -4,8 +4,9 @@
 
 namespace plat::detail {
 
-void ResetAudio();    // forget buses, segments, voices and failure settings
-void ResetVideo2D();  // forget surfaces, palettes, captured frames and failure settings
+void ResetAudio();    // forget buses, segments and voices
+void ResetVideo2D();  // forget surfaces, palettes and captured frames
 void ResetVideo3D();  // forget devices, textures and recorded calls
+void ResetFaults();   // clear every failure switch of the common code's steps
 
 }  // namespace plat::detail

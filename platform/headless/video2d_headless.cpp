@@ -1,6 +1,6 @@
 // The headless backend's 2D video: the primary's picture is kept as RGBA for
-// tests and tools instead of being shown; a test can take the display away
-// and make set-up steps fail.
+// tests and tools instead of being shown, and a test can take the display away.
+#include "backend.h"
 #include "common/core_internal.h"
 #include "common/video2d_internal.h"
 #include "headless/headless_internal.h"
@@ -12,13 +12,6 @@ namespace {
 
 headless::Frame2D g_Frame;
 std::vector<std::uint8_t> g_PrimaryIndices;
-
-struct StepFault {
-    int fromCall = 0;  // 0: never fails
-    int calls = 0;
-};
-StepFault g_StepFaults[static_cast<int>(headless::Video2DStep::Count)];
-bool g_RestoreFails = false;
 
 }  // namespace
 
@@ -40,21 +33,9 @@ void SetVideoFullScreen(Window* window, bool fullScreen) {
     if (window) window->forcedFullScreen = fullScreen;
 }
 
-bool VideoStepFails(headless::Video2DStep step) {
-    const int i = static_cast<int>(step);
-    if (i < 0 || i >= static_cast<int>(headless::Video2DStep::Count)) return false;
-    StepFault& f = g_StepFaults[i];
-    ++f.calls;
-    return f.fromCall > 0 && f.calls >= f.fromCall;
-}
-
-bool RestoreFails() { return g_RestoreFails; }
-
 void ResetVideo2D() {
     g_Frame = headless::Frame2D{};
     g_PrimaryIndices.clear();
-    for (StepFault& f : g_StepFaults) f = StepFault{};
-    g_RestoreFails = false;
 }
 
 }  // namespace detail
@@ -65,12 +46,6 @@ const Frame2D& LastFrame2D() { return g_Frame; }
 std::vector<std::uint8_t> PrimaryIndices() { return g_PrimaryIndices; }
 DisplayDevice* LiveDisplayDevice() { return detail::LiveDevice(); }
 void LoseDisplay() { LoseAllSurfaces(detail::LiveDevice()); }
-void FailRestore(bool fail) { g_RestoreFails = fail; }
-void FailVideo2DStep(Video2DStep step, int fromCall) {
-    const int i = static_cast<int>(step);
-    if (i < 0 || i >= static_cast<int>(Video2DStep::Count)) return;
-    g_StepFaults[i] = StepFault{fromCall < 0 ? 0 : fromCall, 0};
-}
 
 }  // namespace headless
 }  // namespace plat

@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "backend.h"
 #include "headless_internal.h"
 #include "platform/core.h"
 #include "platform/headless_video3d.h"

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "backend.h"
 #include "common/audio_engine.h"
 #include "platform/audio.h"
 
@@ -39,9 +40,6 @@ bool OpenOutput() {
 }
 
 }  // namespace
-
-// The window backend never fails a step on purpose.
-bool AudioStepFails(headless::AudioStep) { return false; }
 
 void AudioDeviceOpen() {
     if (g_opened) return;

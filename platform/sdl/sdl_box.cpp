@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "backend.h"
 #include "imgui.h"
 #include "sdl/sdl_ui.h"
 #include "sdl/sdl_window.h"

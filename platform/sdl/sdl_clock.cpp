@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/core.h"
+#include "backend.h"
 
 namespace plat {
 

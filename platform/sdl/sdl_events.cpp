@@ -2,6 +2,7 @@
 // the programs handle, and the key state is kept from key events.
 #include <algorithm>
 
+#include "backend.h"
 #include "common/input_mouse.h"
 #include "sdl/sdl_internal.h"
 #include "sdl/sdl_script_hook.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend.h"
 #include "common/input_controller.h"
 #include "common/input_mouse.h"
 #include "sdl/sdl_internal.h"
@@ -157,11 +158,6 @@ bool GetCursorPos(Window* window, std::int32_t* x, std::int32_t* y) {
     }
     return true;
 }
-
-namespace detail {
-// Every step of the mouse device is tried for real.
-bool MouseStepFails(headless::MouseStep) { return false; }
-}  // namespace detail
 
 namespace sdl::detail {
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "backend.h"
 #include "sdl/picture_fit.h"
 #include "sdl/sdl_internal.h"
 #include "sdl/sdl_window.h"

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "backend.h"
 #include "common/video2d_internal.h"
 #include "sdl/sdl_internal.h"
 #include "sdl/sdl_window.h"
@@ -245,9 +246,5 @@ void SetVideoFullScreen(Window* window, bool fullScreen) {
     OweDraws();
     sdl::SetFullScreen(window, fullScreen);
 }
-
-// The window backend never fails a step on purpose.
-bool VideoStepFails(headless::Video2DStep) { return false; }
-bool RestoreFails() { return false; }
 
 }  // namespace plat::detail

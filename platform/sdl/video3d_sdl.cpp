@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "backend.h"
 #include "common/video3d_device.h"
 #include "platform/sdl_backend.h"
 #include "platform/video3d.h"

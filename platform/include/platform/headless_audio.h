@@ -1,8 +1,9 @@
 // Controls of the headless backend's sound service: the checked steps that a
 // test can make fail, mixing on demand, counting voices and the soundfont.
 // Only code linked against platform_headless may include this header; game
-// code never does. The service itself asks the backend about each step
-// (detail::AudioStepFails); the window backend never fails one.
+// code never does. The service asks before each step
+// (detail::AudioStepFails), answered from these switches; the window backend
+// has none, so it never fails one.
 #pragma once
 
 #include <cstddef>

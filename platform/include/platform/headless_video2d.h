@@ -29,7 +29,7 @@ void LoseDisplay();
 void FailRestore(bool fail);
 
 // Every checked step of the 2D video, each of which a test can make fail (the
-// video asks the backend before each; the window backend never fails one).
+// video asks before each; the window backend has no switches and never fails one).
 enum class Video2DStep {
     Create,
     CooperativeLevel,
