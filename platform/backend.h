@@ -34,9 +34,9 @@ namespace plat {
 
 // ---------------------------------------------------------------- core: windows
 // What the backend keeps per window (its native window, GL context, ...).
-// Defined by a backend that needs one, set into Window::native when it makes
-// the window and freed when it destroys it; common code never looks inside,
-// and a backend without native windows leaves it undefined and null.
+// Defined by a backend that needs one and set into Window::native when it
+// makes the window; the backend owns and frees it. Common code never looks
+// inside; a backend without native windows leaves it undefined and null.
 struct WindowNative;
 
 // Make the record (detail::NewWindow), and the native window if any; send MSG_SIZE.
@@ -129,8 +129,8 @@ void SetVideoFullScreen(Window* window, bool fullScreen);
 
 // ---------------------------------------------------------------- 3D device
 // The 3D service, or null when there is none. Its devices are
-// detail::CommonDevice (common/video3d_device.h) over the backend's
-// Video3DBackend below, which keeps the state and the lost/reset cycle.
+// detail::CommonDevice (common/video3d_device.h), which keeps the state and
+// the lost/reset cycle, each over one of the backend's Video3DBackend below.
 Direct3D* Direct3DCreate9(std::uint32_t sdkVersion);
 
 namespace detail {
