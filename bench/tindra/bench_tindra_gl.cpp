@@ -11,8 +11,8 @@
 #include "graphics.h"
 #include "platform/core.h"
 #include "platform/sdl_backend.h"
+#include "program.h"
 #include "scenes.h"
-#include "shell.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void BM_BusyStageFrameOpenGL(benchmark::State& state) {
         state.SkipWithError("no run folder");
         return;
     }
-    plat::Instance* instance = plat::StartProgram(TindraResources(), 0, nullptr);
+    plat::Instance* instance = plat::StartProgram(*TindraProgram().resources, 0, nullptr);
     plat::WindowClass cls;
     cls.className = "bench_tindra";
     cls.proc = plat::DefWindowProc;

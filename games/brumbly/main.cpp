@@ -1,4 +1,4 @@
 // The brumbly program: its game handed to its own shell.
 #include "program.h"
 
-int main(int argc, char** argv) { return BrumblyProgramMain(argc, argv); }
+int main(int argc, char** argv) { return BrumblyMain(BrumblyProgram(), argc, argv); }

@@ -18,5 +18,3 @@ const BrumblyGame& BrumblyProgram() {
     static const BrumblyGame game{InitGameData, GameFrame, &resources};
     return game;
 }
-
-int BrumblyProgramMain(int argc, char** argv) { return BrumblyMain(BrumblyProgram(), argc, argv); }

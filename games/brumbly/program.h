@@ -10,5 +10,3 @@ void InitGameData();
 void GameFrame();
 
 const BrumblyGame& BrumblyProgram();
-// The whole program, as main runs it: BrumblyMain with BrumblyProgram().
-int BrumblyProgramMain(int argc, char** argv);

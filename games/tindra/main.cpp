@@ -1,4 +1,4 @@
-// tindra: the program's entry.
-#include "shell.h"
+// tindra: the program's game handed to its own shell.
+#include "program.h"
 
-int main(int argc, char** argv) { return TindraMain(argc, argv); }
+int main(int argc, char** argv) { return TindraMain(TindraProgram(), argc, argv); }

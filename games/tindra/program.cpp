@@ -1,6 +1,9 @@
-// tindra's compiled-in resources: title and class name, the menu, the
-// accelerators (loaded, never used), the about box and the icon.
-#include "shell.h"
+// The tindra program: its compiled-in resources (title and class name, the
+// menu, the accelerators (loaded, never used), the about box and the icon)
+// and the game the shell runs.
+#include "program.h"
+
+#include "scenes.h"
 #include "tindra_icon.h"
 
 namespace {
@@ -22,17 +25,20 @@ const plat::DialogTemplate kAboutBox{
     plat::ID_OK,
 };
 
+plat::ProgramResources Resources() {
+    plat::ProgramResources r;
+    r.strings = {{IDS_APP_TITLE, "Tindra Pompom"}, {IDC_PROGRAM, "Tindra Pompom"}};
+    r.menu = &kMenu;
+    r.accelerators = &kAccelerators;
+    r.aboutBox = &kAboutBox;
+    r.iconRgba = TindraIcon();
+    return r;
+}
+
 }  // namespace
 
-const plat::ProgramResources& TindraResources() {
-    static const plat::ProgramResources resources = [] {
-        plat::ProgramResources r;
-        r.strings = {{IDS_APP_TITLE, "Tindra Pompom"}, {IDC_PROGRAM, "Tindra Pompom"}};
-        r.menu = &kMenu;
-        r.accelerators = &kAccelerators;
-        r.aboutBox = &kAboutBox;
-        r.iconRgba = TindraIcon();
-        return r;
-    }();
-    return resources;
+const TindraGame& TindraProgram() {
+    static const plat::ProgramResources resources = Resources();
+    static const TindraGame game{GameFrame, &resources};
+    return game;
 }

@@ -5,10 +5,10 @@
 #include "about_box.h"
 #include "graphics.h"
 #include "key_flags.h"
-#include "scenes.h"
 #include "sound_slots.h"
 #include "window_class.h"
 
+const TindraGame* g_pGame = nullptr;
 plat::Instance* g_hInst = nullptr;
 plat::Window* g_hWnd = nullptr;
 char g_TitleText[100];
@@ -29,7 +29,7 @@ void OuterWindowSize(int* width, int* height) {
 // One idle step: a frame while active, then sleep for the rest of 14 ms.
 void IdleStep() {
     g_FrameStartTime = plat::timeGetTime();
-    if (g_bActive == 1) GameFrame();
+    if (g_bActive == 1) g_pGame->GameFrame();
     const auto wait = static_cast<std::int32_t>(g_FrameStartTime + FRAME_MS - plat::timeGetTime());
     if (wait >= 0 && wait <= static_cast<std::int32_t>(FRAME_MS)) plat::Sleep(static_cast<std::uint32_t>(wait));
 }
@@ -103,7 +103,8 @@ plat::LResult WndProc(plat::Window* window, std::uint32_t message, plat::WParam 
     return plat::DefWindowProc(window, message, wParam, lParam);
 }
 
-int TindraMain(int argc, char** argv) {
-    plat::Instance* instance = plat::StartProgram(TindraResources(), argc, argv);
+int TindraMain(const TindraGame& game, int argc, char** argv) {
+    g_pGame = &game;
+    plat::Instance* instance = plat::StartProgram(*game.resources, argc, argv);
     return WinMain(instance, nullptr, "", plat::SHOW_DEFAULT);
 }

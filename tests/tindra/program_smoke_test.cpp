@@ -13,8 +13,8 @@
 #include "captured_picture.h"
 #include "platform/input.h"
 #include "platform/sdl_backend.h"
+#include "program.h"
 #include "scenes.h"
-#include "shell.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void Watch() {
 TEST(TindraProgram, PlaysAndEndsThroughItsWindowsCloseMessage) {
     plat::sdl::SetPresentPacing3D(false);
     plat::sdl::SetPumpHook(Watch);
-    const int exitCode = TindraMain(0, nullptr);
+    const int exitCode = TindraMain(TindraProgram(), 0, nullptr);
     plat::sdl::SetPumpHook(nullptr);
     EXPECT_EQ(exitCode, 0);
     EXPECT_GE(g_Seen, 300u);

@@ -9,6 +9,7 @@
 #include "platform/headless.h"
 #include "platform/headless_video3d.h"
 #include "platform/input.h"
+#include "program.h"
 #include "replay_fixture.h"
 #include "scenes.h"
 
@@ -25,7 +26,8 @@ protected:
         g_Scene = SCENE_LOAD;
         g_SceneFrames = 0;
         g_bActive = 1;
-        instance_ = plat::StartProgram(TindraResources(), 0, nullptr);
+        g_pGame = &TindraProgram();  // the idle step calls the game's frame through it
+        instance_ = plat::StartProgram(*g_pGame->resources, 0, nullptr);
     }
     void TearDown() override {
         hl::SetIdleHook(nullptr);
