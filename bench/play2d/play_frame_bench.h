@@ -10,8 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
-#include <vector>
+#include <string>
 
 #include "platform/core.h"
 #include "platform/headless.h"
@@ -20,7 +19,9 @@
 
 template <class SetUp, class Frame, class Report>
 void MeasurePlayFrame(benchmark::State& state, const Game2D& game, SetUp setUp, Frame frame, Report report) {
-    std::vector<char> name(game.name, game.name + std::strlen(game.name) + 1);
+    std::string name;  // argv[0]: the program's name, its window title
+    for (const plat::StringEntry& string : game.resources->strings)
+        if (string.id == IDS_TITLE) name = string.text;
     char* argv[] = {name.data(), nullptr};
     plat::headless::Reset();
     bool done = false;

@@ -1,5 +1,5 @@
-// What orvanne hands the 2D shell: its two entry points, its name, the about
-// box's lines, the compiled-in sheet "GAMEBMP" and the icon.
+// What orvanne hands the 2D shell: its two entry points and its resources (its
+// name, the about box's lines, the compiled-in sheet "GAMEBMP" and the icon).
 #include <cstddef>
 
 #include "orvanne.h"
@@ -9,8 +9,10 @@ extern const unsigned char orvanne_sheet[];
 extern const std::size_t orvanne_sheet_size;
 
 const Game2D& OrvanneGame() {
-    static const Game2D game{
-        InitGameData,  GameFrame,          "orvanne",     "orvanne Version 1.0",
-        orvanne_sheet, orvanne_sheet_size, OrvanneIcon(), "(C) 2025 Orvanne Night Works. Run on, little star."};
+    static const plat::DialogTemplate aboutBox =
+        Shell2DAboutBox("orvanne Version 1.0", "(C) 2025 Orvanne Night Works. Run on, little star.");
+    static const plat::ProgramResources resources =
+        Shell2DResources("orvanne", &aboutBox, orvanne_sheet, orvanne_sheet_size, OrvanneIcon());
+    static const Game2D game{InitGameData, GameFrame, &resources};
     return game;
 }

@@ -22,26 +22,29 @@ struct Game2D {
     // One frame: PollInput first, then the scene, drawing into the back buffer,
     // and PresentBackBuffer at its end.
     void (*GameFrame)(plat::Window* window);
-    // Its resources.
-    const char* name;            // lower case: window title (string 103) and class name (109)
-    const char* versionLine;     // the about box's title and version line
-    const unsigned char* sheet;  // "GAMEBMP" as a BMP file, or null when the program carries none
-    std::size_t sheetSize;
-    const unsigned char* icon = nullptr;  // icons 107/108 as 32x32 RGBA, or null
-    const char* rightsLine = nullptr;     // the about box's rights line, or null for a plain one
+    // Its resources: strings IDS_TITLE and IDS_CLASSNAME, menu and
+    // accelerators 109, about box 103, bitmap "GAMEBMP" (when the program
+    // carries its sheet) and icon, as Shell2DResources builds them.
+    const plat::ProgramResources* resources;
 };
 
-// The whole program: keeps the game, builds its resources, starts the
-// platform and runs WinMain. A program's main is
+// The whole program: keeps the game, starts the platform with its resources
+// and runs WinMain. A program's main is
 //   int main(int argc, char** argv) { return Shell2DMain(ProgramGame(), argc, argv); }
 // A test or tool that wants to see every frame hands over a copy whose
 // GameFrame calls the game's and then looks around.
 int Shell2DMain(const Game2D& game, int argc, char** argv);
 // The game the shell runs (set by Shell2DMain; WinMain calls through it).
 extern const Game2D* g_pGame2D;
-// The resources of the 2D shell for a program: strings 103 and 109, menu 109,
-// accelerators 109, about box 103, bitmap "GAMEBMP" (when the program has one).
-plat::ProgramResources MakeShell2DResources(const Game2D& game);
+// The about box 103 of a 2D program: "ﾊﾞｰｼﾞｮﾝ情報" with its version line and
+// its rights line, and the OK button.
+plat::DialogTemplate Shell2DAboutBox(const char* versionLine, const char* rightsLine);
+// The resources of a 2D program: its lower-case name as the window title
+// (string 103) and class name (109), the shell's menu 109 and accelerators
+// 109, its about box, its sheet as bitmap "GAMEBMP" (none when sheet is null
+// or sheetSize 0) and its icons 107/108 as 32x32 RGBA (or null).
+plat::ProgramResources Shell2DResources(const char* name, const plat::DialogTemplate* aboutBox,
+                                        const unsigned char* sheet, std::size_t sheetSize, const unsigned char* icon);
 
 // Resource ids.
 enum : std::uint32_t { IDM_ABOUT = 104, IDM_EXIT = 105, IDM_SCREENMODE = 32771 };

@@ -1,7 +1,6 @@
-// The resources the 2D shell gives every program (menu 109, accelerators 109,
-// about box 103, strings 103 and 109) and the program's whole run.
-#include <string>
-
+// The resources of a 2D program: the menu 109 and accelerators 109 the shell
+// gives every program, with the program's strings 103 and 109, about box 103,
+// sheet and icon; and the program's whole run.
 #include "platform/input.h"
 #include "shell2d.h"
 
@@ -20,32 +19,26 @@ const plat::AcceleratorTable kAccelerators{{
     {plat::ACCEL_ALT, 's', IDM_SCREENMODE},
 }};
 
-plat::DialogTemplate g_AboutBox;
-plat::ProgramResources g_Resources;
-
 }  // namespace
 
-plat::ProgramResources MakeShell2DResources(const Game2D& program) {
-    g_AboutBox.caption = "ﾊﾞｰｼﾞｮﾝ情報";
-    g_AboutBox.lines = {program.versionLine ? program.versionLine : "",
-                        program.rightsLine ? std::string(program.rightsLine)
-                                           : std::string("(C) The ") + program.name + " team. All rights reserved."};
-    g_AboutBox.button = "OK";
-    g_AboutBox.buttonId = plat::ID_OK;
+plat::DialogTemplate Shell2DAboutBox(const char* versionLine, const char* rightsLine) {
+    return plat::DialogTemplate{"ﾊﾞｰｼﾞｮﾝ情報", {versionLine, rightsLine}, "OK", plat::ID_OK};
+}
 
+plat::ProgramResources Shell2DResources(const char* name, const plat::DialogTemplate* aboutBox,
+                                        const unsigned char* sheet, std::size_t sheetSize, const unsigned char* icon) {
     plat::ProgramResources res;
-    res.strings = {{IDS_TITLE, program.name}, {IDS_CLASSNAME, program.name}};
+    res.strings = {{IDS_TITLE, name}, {IDS_CLASSNAME, name}};
     res.menu = &kMenu;
     res.accelerators = &kAccelerators;
-    res.aboutBox = &g_AboutBox;
-    res.iconRgba = program.icon;
-    if (program.sheet && program.sheetSize > 0) res.bitmaps.push_back({"GAMEBMP", program.sheet, program.sheetSize});
+    res.aboutBox = aboutBox;
+    res.iconRgba = icon;
+    if (sheet && sheetSize > 0) res.bitmaps.push_back({"GAMEBMP", sheet, sheetSize});
     return res;
 }
 
 int Shell2DMain(const Game2D& game, int argc, char** argv) {
     g_pGame2D = &game;
-    g_Resources = MakeShell2DResources(game);
-    plat::Instance* instance = plat::StartProgram(g_Resources, argc, argv);
+    plat::Instance* instance = plat::StartProgram(*game.resources, argc, argv);
     return WinMain(instance, nullptr, argc > 1 ? argv[1] : "", plat::SHOW_DEFAULT);
 }

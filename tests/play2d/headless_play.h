@@ -7,11 +7,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "bot_keys.h"
 #include "platform/core.h"
@@ -34,7 +32,9 @@ inline void PlayFrames(const Game2D& game, unsigned seed, const FrameStep& step)
 
 // The exit code of the program's WinMain.
 inline int PlayProgram(const Game2D& game, unsigned seed, const FrameStep& step) {
-    std::vector<char> name(game.name, game.name + std::strlen(game.name) + 1);
+    std::string name;  // argv[0]: the program's name, its window title
+    for (const plat::StringEntry& string : game.resources->strings)
+        if (string.id == IDS_TITLE) name = string.text;
     char* argv[] = {name.data(), nullptr};
     plat::headless::Reset();
     bool first = true, escaped = false;

@@ -40,7 +40,10 @@ void DemoGameFrame(plat::Window* window) {
 }  // namespace
 
 const Game2D& DemoGame() {
-    static const Game2D game{DemoInitGameData,         DemoGameFrame,         "shelldemo",
-                             "shelldemo Version 1.00", TestSheetBmp().data(), TestSheetBmp().size()};
+    static const plat::DialogTemplate aboutBox =
+        Shell2DAboutBox("shelldemo Version 1.00", "(C) The shelldemo team. All rights reserved.");
+    static const plat::ProgramResources resources =
+        Shell2DResources("shelldemo", &aboutBox, TestSheetBmp().data(), TestSheetBmp().size(), nullptr);
+    static const Game2D game{DemoInitGameData, DemoGameFrame, &resources};
     return game;
 }

@@ -114,7 +114,7 @@ TEST_F(ShellLoopTest, ExitAndAboutCommands) {
 }
 
 TEST_F(ShellLoopTest, MenuTextsAsTheProgramShowsThem) {
-    const plat::ProgramResources res = MakeShell2DResources(TestGame());
+    const plat::ProgramResources& res = *TestGame().resources;
     ASSERT_NE(res.menu, nullptr);
     ASSERT_EQ(res.menu->popups.size(), 3u);
     const std::pair<const char*, const char*> texts[] = {{"ﾌｧｲﾙ(&F)", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"},

@@ -31,13 +31,13 @@ void TestGameFrame(plat::Window* window) {
 }  // namespace
 
 const Game2D& TestGame() {
+    static const plat::DialogTemplate aboutBox =
+        Shell2DAboutBox("shelltest Version 1.00", "(C) The shelltest team. All rights reserved.");
+    static plat::ProgramResources resources;
     static Game2D game;
-    game = Game2D{TestInitGameData,
-                  TestGameFrame,
-                  "shelltest",
-                  "shelltest Version 1.00",
-                  g_ProgramSheet.empty() ? nullptr : g_ProgramSheet.data(),
-                  g_ProgramSheet.size()};
+    resources = Shell2DResources("shelltest", &aboutBox, g_ProgramSheet.empty() ? nullptr : g_ProgramSheet.data(),
+                                 g_ProgramSheet.size(), nullptr);
+    game = Game2D{TestInitGameData, TestGameFrame, &resources};
     return game;
 }
 
@@ -70,9 +70,7 @@ void Shell2DTest::TearDown() {
 }
 
 bool Shell2DTest::StartVideo() {
-    static plat::ProgramResources resources;
-    resources = MakeShell2DResources(TestGame());
-    plat::Instance* instance = plat::StartProgram(resources, 0, nullptr);
+    plat::Instance* instance = plat::StartProgram(*TestGame().resources, 0, nullptr);
     plat::LoadString(instance, IDS_CLASSNAME, g_ClassName, 100);
     plat::LoadString(instance, IDS_TITLE, g_TitleText, 100);
     RegisterWindowClass(instance);
