@@ -1,6 +1,7 @@
 // The program's shell on the headless backend: start-up failures end it with
 // 0 (a message box only when no device can be made), the device's fallbacks,
-// frames only while the window is active, no quit key, and the menu's exit.
+// frames only while the window is active, no quit key, the menu's exit, and
+// frames run through the game the shell is handed.
 #include "shell.h"
 
 #include <filesystem>
@@ -134,6 +135,25 @@ TEST_F(ShellTest, FramesRunOnlyWhileActiveAndOnlyTheMenuOrCloseEndsIt) {
     EXPECT_GE(frames60 - frames30, 25) << "frames again after activation; Escape ends nothing";
     EXPECT_EQ(g_pd3dDevice, nullptr) << "released at the end";
     EXPECT_EQ(g_pD3D, nullptr);
+}
+
+// The shell runs the frames of the game it is handed: a copy whose GameFrame
+// counts and then runs the game's sees every frame the program runs.
+TEST_F(ShellTest, RunsTheFramesOfTheGameItIsHanded) {
+    CopyPictures();
+    static int watched = 0;
+    watched = 0;
+    TindraGame game = TindraProgram();
+    game.GameFrame = [] {
+        ++watched;
+        GameFrame();
+    };
+    hl::SetIdleHook([] {
+        if (hl::IdleCount() == 20) hl::ChooseMenuItem(IDM_EXIT);
+    });
+    EXPECT_EQ(TindraMain(game, 0, nullptr), 0);
+    EXPECT_GT(watched, 10);
+    EXPECT_EQ(watched, g_SceneFrames);
 }
 
 }  // namespace
