@@ -24,14 +24,18 @@ function(arcade_backend target backend)
 endfunction()
 
 # arcade_add_test(NAME name SOURCES ... LIBS ... [BACKEND sdl|headless]
-#                 [ENV var=value ...] [WORKING_DIRECTORY dir] [DATA program])
+#                 [ENV var=value ...] [WORKING_DIRECTORY dir] [DATA program]
+#                 [COST seconds])
 # A GoogleTest executable registered with ctest. Its label is the name of the
 # folder under tests/ that declares it (a LABEL given is ignored); its backend
 # is headless unless told. A test that reads a program's generated data names
 # the program as DATA: the data is built first, and PROGRAM_DATA_DIR (the
-# program's name in capitals) holds its folder.
+# program's name in capitals) holds its folder. A long test gives COST, about
+# its seconds in the sanitizer tree: ctest starts the costliest tests first,
+# so that a few cores finish together even before it has timed a run of its
+# own (it then keeps its figures in Testing/Temporary/CTestCostData.txt).
 function(arcade_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;BACKEND;WORKING_DIRECTORY;DATA" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;LABEL;BACKEND;WORKING_DIRECTORY;DATA;COST" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT T_BACKEND)
     set(T_BACKEND headless)
   endif()
@@ -45,6 +49,9 @@ function(arcade_add_test)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
   arcade_test_label(label)
   set_tests_properties(${T_NAME} PROPERTIES LABELS "${label}" ENVIRONMENT "${T_ENV}")
+  if(T_COST)
+    set_tests_properties(${T_NAME} PROPERTIES COST ${T_COST})
+  endif()
   if(T_DATA)
     string(TOUPPER ${T_DATA} upper)
     target_compile_definitions(${T_NAME} PRIVATE ${upper}_DATA_DIR="${ARCADE_RUN_DIR}/${T_DATA}/data")
