@@ -41,6 +41,7 @@ function(arcade_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  arcade_test_unity(${T_NAME} ${T_SOURCES})
   arcade_backend(${T_NAME} ${T_BACKEND})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(NOT T_WORKING_DIRECTORY)
@@ -100,6 +101,23 @@ function(arcade_sdl_play program)
   arcade_test_label(label)
   set_tests_properties(${program}_sdl_smoke PROPERTIES LABELS ${label}
                        ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+endfunction()
+
+# arcade_test_unity(TARGET SOURCES...): in a sanitizer tree a test's own
+# sources are compiled as one unit, so that their headers (GoogleTest's above
+# all) are read and their templates instantiated once instead of once a file:
+# about half the compile time of those suites. The optimised tree compiles
+# them one by one, which keeps each file's warnings and includes checked on
+# their own. A file whose names clash with another's of the same suite is
+# marked SKIP_UNITY_BUILD_INCLUSION in its folder. In one unit every file is
+# an included one, so a test class on a fixture in an anonymous namespace
+# would be reported as if it sat in a header (-Wsubobject-linkage).
+function(arcade_test_unity target)
+  list(LENGTH ARGN count)
+  if(ARCADE_SANITIZE AND count GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # The ctest label of tests declared in the current folder: its name under tests/.
