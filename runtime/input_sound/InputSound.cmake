@@ -7,8 +7,9 @@ function(arcade_input_sound target variant_dir)
   if(NOT EXISTS ${variant_dir}/program_variant.h)
     message(FATAL_ERROR "arcade_input_sound(${target}): no program_variant.h in ${variant_dir}")
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${ARCADE_INPUT_SOUND_DIR}/*.cpp)
-  add_library(${target} STATIC ${sources})
+  add_library(${target} STATIC
+    ${ARCADE_INPUT_SOUND_DIR}/key_flags.cpp
+    ${ARCADE_INPUT_SOUND_DIR}/sound_slots.cpp)
   target_include_directories(${target} PUBLIC ${ARCADE_INPUT_SOUND_DIR} ${variant_dir})
   target_link_libraries(${target} PUBLIC platform)
 endfunction()

@@ -10,8 +10,13 @@ function(arcade_shell2d target)
   if(NOT S_INPUT_SOUND)
     message(FATAL_ERROR "arcade_shell2d(${target}): INPUT_SOUND is required")
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${ARCADE_SHELL2D_DIR}/*.cpp)
-  add_library(${target} STATIC ${sources})
+  add_library(${target} STATIC
+    ${ARCADE_SHELL2D_DIR}/shell2d_bitmap.cpp
+    ${ARCADE_SHELL2D_DIR}/shell2d_record.cpp
+    ${ARCADE_SHELL2D_DIR}/shell2d_resources.cpp
+    ${ARCADE_SHELL2D_DIR}/shell2d_sprites.cpp
+    ${ARCADE_SHELL2D_DIR}/shell2d_video.cpp
+    ${ARCADE_SHELL2D_DIR}/shell2d_window.cpp)
   target_include_directories(${target} PUBLIC ${ARCADE_SHELL2D_DIR})
   target_link_libraries(${target} PUBLIC ${S_INPUT_SOUND} shell_common platform)
 endfunction()
