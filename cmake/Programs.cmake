@@ -1,4 +1,10 @@
 # Helpers that every folder uses to declare its parts.
+#
+# Every library and executable lists its source files by name, never by a
+# pattern, so that a file added or removed shows in the CMakeLists.txt (or
+# the .cmake helper) that builds it. Only folders (arcade_add_subfolders) and
+# the asset sources a program's data is generated from (Assets.cmake) are
+# found by pattern.
 
 # Adds every direct subfolder of the current folder that has a CMakeLists.txt.
 function(arcade_add_subfolders)
@@ -27,15 +33,19 @@ endfunction()
 #                 [ENV var=value ...] [WORKING_DIRECTORY dir] [DATA program]
 #                 [COST seconds])
 # A GoogleTest executable registered with ctest. Its label is the name of the
-# folder under tests/ that declares it (a LABEL given is ignored); its backend
-# is headless unless told. A test that reads a program's generated data names
-# the program as DATA: the data is built first, and PROGRAM_DATA_DIR (the
-# program's name in capitals) holds its folder. A long test gives COST, about
-# its seconds in the sanitizer tree: ctest starts the costliest tests first,
-# so that a few cores finish together even before it has timed a run of its
-# own (it then keeps its figures in Testing/Temporary/CTestCostData.txt).
+# folder under tests/ that declares it; its backend is headless unless told.
+# A test that reads a program's generated data names the program as DATA: the
+# data is built first, and PROGRAM_DATA_DIR (the program's name in capitals)
+# holds its folder. A long test gives COST, about its seconds in the sanitizer
+# tree: ctest starts the costliest tests first, so that a few cores finish
+# together even before it has timed a run of its own (it then keeps its
+# figures in Testing/Temporary/CTestCostData.txt). An argument it does not
+# know stops the configure.
 function(arcade_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;BACKEND;WORKING_DIRECTORY;DATA;COST" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;BACKEND;WORKING_DIRECTORY;DATA;COST" "SOURCES;LIBS;ENV" ${ARGN})
+  if(T_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "arcade_add_test(${T_NAME}): unknown arguments ${T_UNPARSED_ARGUMENTS}")
+  endif()
   if(NOT T_BACKEND)
     set(T_BACKEND headless)
   endif()
