@@ -87,7 +87,7 @@ function(arcade_program_smoke program)
 endfunction()
 
 # arcade_play2d_bot(PROGRAM SOURCES...): PROGRAM_bot, the player that a 2D
-# program's play tests and its SDL play-through share, on tests/play2d.
+# program's play tests and its SDL play-through share, on tests/support/play2d.
 function(arcade_play2d_bot program)
   add_library(${program}_bot STATIC ${ARGN})
   target_link_libraries(${program}_bot PUBLIC ${program}_game play2d_support)
@@ -95,10 +95,10 @@ function(arcade_play2d_bot program)
 endfunction()
 
 # arcade_sdl_play(PROGRAM SOURCES ... LIBS ...): a 2D program's play-through
-# PROGRAM_sdl_play on the window backend (tests/play2d sdl_play.h), and its
-# smoke test PROGRAM_sdl_smoke: 300 frames in the program's run folder under
-# SDL's offscreen video and dummy audio drivers, then Escape; the exit code
-# must be 0.
+# PROGRAM_sdl_play on the window backend (tests/support/play2d sdl_play.h),
+# and its smoke test PROGRAM_sdl_smoke: 300 frames in the program's run folder
+# under SDL's offscreen video and dummy audio drivers, then Escape; the exit
+# code must be 0.
 function(arcade_sdl_play program)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   set(target ${program}_sdl_play)
