@@ -1,16 +1,23 @@
 // What one snapshot run is asked to do, and the two halves that differ by
 // backend: the headless 2D runner and the window-backend 3D runner each
-// define RunSnapshot; the program's executable links one of them.
+// define RunSnapshot, each in a library of its own; the program's executable
+// links one of them.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "snapshot_script.h"
 
+// The program's whole run, as its main would start it (snapshot_entry.cpp).
+using ProgramRun = int (*)(int argc, char** argv);
+
 struct SnapshotJob {
+    std::string program;              // its name: argv[0] and the PNG files' names
+    ProgramRun run = nullptr;         // the program's whole run
     int frames = 0;                   // frames to run before the program is closed
     std::filesystem::path out;        // folder for the PNG files
     std::set<int> wanted;             // frames to write
@@ -25,10 +32,14 @@ struct SnapshotResult {
     bool refused = false;  // the job cannot run on this backend (the reason is printed)
 };
 
-// Runs the program through RunProgram and writes the wanted frames.
+// Runs the program through job.run and writes the wanted frames.
 SnapshotResult RunSnapshot(const SnapshotJob& job);
-// The program's whole run, as its main would start it (snapshot_entry.cpp).
-int RunProgram(int argc, char** argv);
+using SnapshotRunner = SnapshotResult (*)(const SnapshotJob& job);
+
+// The tool's main for one program (snapshot_main.cpp): reads the options and
+// the script, runs the program with the runner of its kind and reports the
+// frames that were not written. Returns the exit code.
+int SnapshotMain(const char* program, ProgramRun run, SnapshotRunner runner, int argc, char** argv);
 
 // Writes an RGBA picture (top row first) as OUT/PROGRAM_0010.png and prints
 // the path; opaque forces every alpha to 255. False when it cannot be written.

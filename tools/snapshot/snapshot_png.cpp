@@ -17,8 +17,8 @@ bool SaveFramePng(const SnapshotJob& job, int frame, int width, int height, cons
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s == nullptr) return false;
     char name[64];
-    std::snprintf(name, sizeof name, "%s_%04d.png", ARCADE_SNAPSHOT_PROGRAM, frame);
-    const std::filesystem::path path = job.out / name;
+    std::snprintf(name, sizeof name, "_%04d.png", frame);
+    const std::filesystem::path path = job.out / (job.program + name);
     const bool ok = IMG_SavePNG(s, path.string().c_str()) == 0;
     SDL_FreeSurface(s);
     if (ok) std::printf("%s\n", path.string().c_str());

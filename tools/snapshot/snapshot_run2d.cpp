@@ -1,6 +1,8 @@
 // The 2D runner: the program runs on the headless backend with its virtual
 // clock; the script sets the key state before each idle step, and the frames
 // come from the headless 2D present.
+#include <string>
+
 #include "platform/core.h"
 #include "platform/headless.h"
 #include "platform/headless_video2d.h"
@@ -36,9 +38,9 @@ SnapshotResult RunSnapshot(const SnapshotJob& job) {
             }
         }
     });
-    char programName[] = ARCADE_SNAPSHOT_PROGRAM;
-    char* programArgv[] = {programName, nullptr};
-    r.exitCode = RunProgram(1, programArgv);
+    std::string programName = job.program;
+    char* programArgv[] = {programName.data(), nullptr};
+    r.exitCode = job.run(1, programArgv);
     plat::headless::SetIdleHook(nullptr);
     r.framesRun = static_cast<int>(plat::headless::IdleCount());
     return r;

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/input.h"
 #include "platform/sdl_backend.h"
@@ -52,7 +53,7 @@ void OnPump() {
             g_EscapeAt = done;
             plat::sdl::PushKeyEvent(plat::VK_ESCAPE, true);
         } else if (!g_QuitSent && done >= g_EscapeAt + kFramesToClose) {
-            std::fprintf(stderr, "snapshot %s: Escape did not end the program; closing it\n", ARCADE_SNAPSHOT_PROGRAM);
+            std::fprintf(stderr, "snapshot %s: Escape did not end the program; closing it\n", job.program.c_str());
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
@@ -75,7 +76,7 @@ SnapshotResult RunSnapshot(const SnapshotJob& job) {
     SnapshotResult r;
     for (const ScriptEvent& e : job.events) {
         if (e.kind == ScriptEvent::Kind::Key && !plat::sdl::CanPushKey(e.key)) {
-            std::fprintf(stderr, "snapshot %s: key 0x%02X has no SDL key to send\n", ARCADE_SNAPSHOT_PROGRAM, e.key);
+            std::fprintf(stderr, "snapshot %s: key 0x%02X has no SDL key to send\n", job.program.c_str(), e.key);
             r.exitCode = 2;
             r.refused = true;
             return r;
@@ -89,9 +90,9 @@ SnapshotResult RunSnapshot(const SnapshotJob& job) {
     plat::sdl::SetPresentPacing3D(false);
     plat::sdl::CaptureFrames3D(job.wanted.count(1) > 0);
     plat::sdl::SetPumpHook(OnPump);
-    char programName[] = ARCADE_SNAPSHOT_PROGRAM;
-    char* programArgv[] = {programName, nullptr};
-    r.exitCode = RunProgram(1, programArgv);
+    std::string programName = job.program;
+    char* programArgv[] = {programName.data(), nullptr};
+    r.exitCode = job.run(1, programArgv);
     plat::sdl::SetPumpHook(nullptr);
     // Frames presented after the last pump (none for a program that ends by Escape).
     r.framesRun = static_cast<int>(plat::sdl::PresentCount3D());
