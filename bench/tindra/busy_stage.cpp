@@ -1,3 +1,5 @@
+// The benchmarks' busy stage: the stage started for playback, its crowd of
+// objects and effects, and the run that swings the heroine through it.
 #include "busy_stage.h"
 
 #include <cstring>

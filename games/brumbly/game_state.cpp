@@ -1,3 +1,4 @@
+// The shared game state's storage and the start of a transition.
 #include "game_state.h"
 
 int g_FrameCount = 0;

@@ -1,3 +1,5 @@
+// The system mouse device: created, set to relative axes and acquired, then
+// read once per frame for its buttons and motion.
 #include "mouse_device.h"
 
 using namespace plat;

@@ -1,3 +1,4 @@
+// Defines every sprite of the table with the renderer at start-up.
 #include "sprite_table.h"
 
 #include "renderer.h"

@@ -1,3 +1,5 @@
+// The world view: the turn of the maze about the screen centre with the
+// camera, and the sprite helpers that draw through it.
 #include "world_view.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The rules' tests' fresh game: its own working folder with a "data" folder,
+// a new process's pools and values, and the game's set-up done.
 #include "game_fixture.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The world tests' helpers: a clean world and small hand-made stages.
 #include "world_fixture.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// gribbet's bot: reads the board, plans a throw that solves a sum (or new
+// blocks from holes), and gives the keys that carry the plan out.
 #include "bot.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// kappelo's bot: scores each open cell for the next ball by the runs it
+// makes and the room around it, and gives the keys that aim there.
 #include "bot.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// orvanne's bot: surveys the creatures and eggs, picks the next clue's loop,
+// and gives the safest keys that follow it.
 #include "bot.h"
 
 #include <algorithm>

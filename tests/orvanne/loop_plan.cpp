@@ -1,3 +1,5 @@
+// The loop plans of a clue: the rectangles whose border solves it and the
+// edges of that border.
 #include "loop_plan.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The message loop on the headless backend: posting, peeking and quitting,
+// closing, the idle hook, system keys while Alt is held, and accelerators.
 #include <gtest/gtest.h>
 
 #include "window_fixture.h"

@@ -1,3 +1,5 @@
+// The core's random generator (its values for known seeds) and the program's
+// resources: strings, bitmaps by name and icons from pixel art.
 #include <gtest/gtest.h>
 
 #include <cstring>

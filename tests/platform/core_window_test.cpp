@@ -1,3 +1,5 @@
+// Windows on the headless backend: sizes and their reports, classes, menus,
+// minimise and restore, dialogs, boxes, the cursor, and the virtual clock.
 #include <gtest/gtest.h>
 
 #include "window_fixture.h"

@@ -1,3 +1,5 @@
+// Input on the headless backend: the keyboard snapshot, controllers' scaled
+// axes and state, and the mouse.
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"

@@ -1,3 +1,5 @@
+// The small demo program on the 2D shell, as the smoke test and the snapshot
+// tool start it.
 #pragma once
 
 #include "shell2d.h"

@@ -1,3 +1,5 @@
+// The test pictures: BMP files with the header variants picture tools write,
+// and the 640x480 test sheet.
 #include "test_sheet.h"
 
 namespace {

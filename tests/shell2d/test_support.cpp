@@ -1,3 +1,5 @@
+// The game side of the 2D shell's tests: the hooks behind the game's entries,
+// the program's sheet, and the fixture's fresh platform and folder.
 #include "test_support.h"
 
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// The fake game behind the 3D shell: records each call the shell makes and
+// answers with the results a test chose.
 #include "fake_game.h"
 
 #include <algorithm>

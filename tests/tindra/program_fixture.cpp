@@ -1,3 +1,5 @@
+// The program tests' fixture: a fresh program state and working folder, blank
+// atlases, held keys, and the readers of the sprites a frame drew.
 #include "program_fixture.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The stored runs for the tests: loading them, their working folder, and
+// attempts played live or back frame by frame.
 #include "replay_fixture.h"
 
 #include <stdlib.h>

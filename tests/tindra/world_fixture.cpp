@@ -1,3 +1,5 @@
+// The world tests' clean world: stages from text rows, the heroine placed,
+// keys held and frames run as the play scene runs them.
 #include "world_fixture.h"
 
 #include <stdlib.h>

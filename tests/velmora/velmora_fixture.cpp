@@ -1,3 +1,5 @@
+// The velmora tests' fixture: a fresh game in a scratch working folder, key
+// helpers, and readers of the recorded draws.
 #include "velmora_fixture.h"
 
 #include <unistd.h>

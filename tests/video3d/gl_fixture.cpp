@@ -1,3 +1,5 @@
+// The OpenGL device tests' fixture: one offscreen window and device for the
+// suite, every present captured, and pixels read from the picture.
 #include "gl_fixture.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Drawing a built round as a PNG: its collision segments, floors, spawns and
+// a path.
 #include "map_picture.h"
 
 #include <SDL.h>

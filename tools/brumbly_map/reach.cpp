@@ -1,3 +1,5 @@
+// The search of where the hero can go in a round, under the real ball
+// physics.
 #include "reach.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// brumbly's game driven frame by frame without shell or drawing: a fresh
+// process's state, and one frame's logic with the given pointer and button.
 #include "game_driver.h"
 
 #include "actor_pool.h"

@@ -1,3 +1,5 @@
+// Capturing a round in play and putting it back: what decides what happens
+// next, without what only shows.
 #include "game_snapshot.h"
 
 #include <cstddef>

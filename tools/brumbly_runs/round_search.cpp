@@ -1,3 +1,5 @@
+// Making a round's stored run: the way to the round through the splash and
+// the dial, then a best-first search over the maze's angle.
 #include "round_search.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Stored runs: frames added run-length, the input of a frame, and the text
+// file read and written.
 #include "run_file.h"
 
 #include <fstream>

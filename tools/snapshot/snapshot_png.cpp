@@ -1,3 +1,4 @@
+// Writing one captured frame as OUT/PROGRAM_FRAME.png.
 #include <SDL.h>
 #include <SDL_image.h>
 

@@ -1,3 +1,4 @@
+// Reading the snapshot tool's input script and its list of frames.
 #include "snapshot_script.h"
 
 #include <cstdlib>

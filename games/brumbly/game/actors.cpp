@@ -1,3 +1,5 @@
+// The actors' frame: targets touched, enemies moving and firing, knock-outs
+// by the parasol and revivals at home.
 #include "actors.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Building the decorations: the round's blobs around the maze and the rough
+// frame line at the screen's edges.
 #include "decorations.h"
 
 #include <algorithm>

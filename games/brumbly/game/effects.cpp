@@ -1,3 +1,5 @@
+// The effects' frame by kind, the bombs' bursts and smoke, and the wind and
+// its streaks.
 #include "effects.h"
 
 #include <cmath>

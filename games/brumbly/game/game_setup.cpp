@@ -1,3 +1,5 @@
+// The game's set-up (sound files and slots, start values, first scene) and
+// the start of each round.
 #include "game_setup.h"
 
 #include <algorithm>

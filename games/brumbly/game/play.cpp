@@ -1,3 +1,5 @@
+// The play scene's frame: the quit key, the world in order, the round's
+// timer and time-out, the camera, and the cursor record.
 #include "play.h"
 
 #include "actors.h"

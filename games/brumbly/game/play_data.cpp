@@ -1,3 +1,5 @@
+// Reading and writing the record file: its 50 values as little-endian
+// 32-bit bytes, read over the fresh values and written whole.
 #include "play_data.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The round-select dial's frame: dragging and key steps turn it, and a start
+// in the centre box begins a game at the chosen round.
 #include "round_select.h"
 
 #include <climits>

@@ -1,3 +1,4 @@
+// The scene machine's frame and the splash and ending scenes.
 #include "scenes.h"
 
 #include <cmath>

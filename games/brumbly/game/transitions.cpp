@@ -1,3 +1,5 @@
+// The screen transition's frame: the rings closing, the message card, the
+// switch of scene, the rings opening, and a cleared round's result.
 #include "transitions.h"
 
 #include "game_setup.h"

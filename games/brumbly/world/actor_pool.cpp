@@ -1,3 +1,5 @@
+// The actor pool's storage, its free-slot search and the spawners the stage
+// builder calls.
 #include "actor_pool.h"
 
 #include "game_state.h"

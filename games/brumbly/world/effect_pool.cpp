@@ -1,3 +1,5 @@
+// The effect pool's storage, its free-slot search and the spawners of score
+// pop-ups, bursts, sparkles, dust and debris.
 #include "effect_pool.h"
 
 #include "game_state.h"

@@ -1,3 +1,4 @@
+// The text rows of the 24 maps, one table per round.
 #include "map_rows.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// The strokes of tindra's round letters and digits, their widths, and text
+// drawn with them.
 #include "lettering.h"
 
 #include <map>

@@ -1,3 +1,5 @@
+// The characters' vector painter: shapes filled and shaded at four samples
+// per pixel, inked, and resolved into the atlas as pixel art.
 #include "sketch.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The five skies: each theme's picture (bands of colour, noise, stars, a
+// ringed planet), the sphere that wears it, and their files.
 #include "sky_art.h"
 
 #include <algorithm>

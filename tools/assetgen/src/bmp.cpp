@@ -1,3 +1,5 @@
+// Writing and reading BMP files: 8-bit with a colour table and 24-bit,
+// bottom-up with padded rows.
 #include "assetgen/bmp.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Canvas24: the RGB drawing surface, with its clip and drawing operations.
 #include <algorithm>
 #include <stdexcept>
 

@@ -1,3 +1,5 @@
+// Canvas8: the palette-index drawing surface, with its named colours, clip
+// and drawing operations.
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>

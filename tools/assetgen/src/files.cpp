@@ -1,3 +1,5 @@
+// Reading and writing whole files for the generators (the error as text),
+// and bytes embedded as C++ source.
 #include "assetgen/files.h"
 
 #include <cerrno>

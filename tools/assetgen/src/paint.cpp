@@ -1,3 +1,5 @@
+// The painting helpers for the 3D programs' atlases: tones, shapes by pixel
+// centres, outlines and lit spheres.
 #include "assetgen/paint.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Colour mixing and ramps for the palettes.
 #include "assetgen/palette.h"
 
 #include <cmath>

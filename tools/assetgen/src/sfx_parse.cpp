@@ -1,3 +1,4 @@
+// Sound-effect text -> layers: each key checked against its range.
 #include <cstdio>
 #include <map>
 #include <set>

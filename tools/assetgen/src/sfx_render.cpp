@@ -1,3 +1,5 @@
+// Sound-effect layers -> samples: oscillators, pitch slide, envelope and
+// filters, oversampled and mixed.
 #include <algorithm>
 #include <cmath>
 

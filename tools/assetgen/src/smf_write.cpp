@@ -1,3 +1,5 @@
+// Song -> Standard MIDI File bytes (format 1): the header and one track
+// chunk per track.
 #include <algorithm>
 #include <cmath>
 

@@ -1,3 +1,5 @@
+// Samples -> 16-bit PCM, WAV file bytes written and read back, and the file
+// written.
 #include "assetgen/wav.h"
 
 #include <cmath>
