@@ -1,11 +1,15 @@
 // A screen of 3D text and 200 cubes through the OpenGL device under SDL's
 // offscreen driver (Mesa's software renderer here), whole frames read back (so
 // the renderer has finished them), unpaced; beside it the same vertices and
-// camera drawn by a plain OpenGL program (the peer), in the same run. Then a
-// frame as a side-view stage draws it: 1,500 textured quads, each its own draw
-// with its own world matrix, and 300 screen sprites, next to the same quads
-// drawn by the peer from one buffer.
+// camera drawn by a plain OpenGL program (the peer). Then a frame as a
+// side-view stage draws it: 1,500 textured quads, each its own draw with its
+// own world matrix, and 300 screen sprites, next to the same quads drawn by
+// the peer from one buffer. Each runs in a process of its own (run_alone.cpp).
+// Besides the wall-clock time per frame, the processor time is that of all
+// the process's threads (the driver draws on several) and "faults" counts the
+// process's minor page faults per frame.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +22,25 @@
 #include "platform/video3d_sprite.h"
 
 namespace {
+
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Counts the process's minor page faults from its making to Report: memory
+// given back to the kernel and touched again shows here, whatever the load.
+class FaultCounter {
+public:
+    void Report(benchmark::State& state) const {
+        state.counters["faults"] =
+            benchmark::Counter(static_cast<double>(MinorFaults() - start_), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    long start_ = MinorFaults();
+};
 
 struct GlDevice {
     GlDevice() {
@@ -70,19 +93,23 @@ void BM_FrameOpenGL(benchmark::State& state) {
     // With capture on, each present reads the frame back and so waits for it.
     plat::sdl::CaptureFrames3D(true);
     int frame = 0;
+    const FaultCounter faults;
     for (auto _ : state) benchmark::DoNotOptimize(bench3d::DrawFrame(&scene.font, &scene.cube, frame++));
+    faults.Report(state);
     state.SetLabel("640x480, 120 glyphs + 200 cubes, read back, unpaced");
 }
-BENCHMARK(BM_FrameOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The same frame from the plain OpenGL peer: each draw's matrix and vertices,
-// one GL draw each.
+// one GL draw each. The models are built without a device (their vertices
+// are made on the CPU before they would go to one), so this process holds
+// no device of the project.
 void BM_FramePeer(benchmark::State& state) {
-    TextAndCubes scene;  // the device builds the models' vertices
-    if (!scene.ready) {
-        state.SkipWithError("no OpenGL device");
-        return;
-    }
+    ResetShellGlobals();
+    GlyphModel font;
+    VoxelModel cube;
+    bench3d::BuildFont(&font);
+    bench3d::BuildCube(&cube);
     peer::GlPeer gl;
     if (!gl.Ready()) {
         state.SkipWithError("no OpenGL peer");
@@ -91,12 +118,11 @@ void BM_FramePeer(benchmark::State& state) {
     plat::D3DXMATRIX view, projection, viewProjection;
     bench3d::Camera(&view, &projection);
     plat::D3DXMatrixMultiply(&viewProjection, &view, &projection);
-    const GlyphModel& font = scene.font;
-    const VoxelModel& cube = scene.cube;
-    const auto* glyphs = reinterpret_cast<const peer::ColourVertex*>(font.vertexBuffer->Data());
-    const auto* cubes = reinterpret_cast<const peer::ColourVertex*>(cube.vertexBuffer->Data());
+    const auto* glyphs = reinterpret_cast<const peer::ColourVertex*>(font.vertices);
+    const auto* cubes = reinterpret_cast<const peer::ColourVertex*>(cube.vertices);
     std::vector<peer::Draw> draws;
     int frame = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         draws.clear();
         bench3d::ForEachDraw(frame++, [&](int g, const plat::D3DXMATRIX& world) {
@@ -107,9 +133,10 @@ void BM_FramePeer(benchmark::State& state) {
         });
         gl.DrawFrame(draws, viewProjection);
     }
+    faults.Report(state);
     state.SetLabel("the same frame, plain GL: one stream buffer, minimal shader");
 }
-BENCHMARK(BM_FramePeer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FramePeer)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // ---------------------------------------------------------------- a side-view stage's frame
 constexpr int kQuads = 1500, kSprites = 300, kAtlas = 512;
@@ -187,6 +214,7 @@ void BM_StageFrameOpenGL(benchmark::State& state) {
     QuadVertex corners[kQuads][4];
     for (int q = 0; q < kQuads; ++q) QuadCorners(q, corners[q]);
     int frame = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         d->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
         d->BeginScene();
@@ -207,11 +235,12 @@ void BM_StageFrameOpenGL(benchmark::State& state) {
         benchmark::DoNotOptimize(d->Present(nullptr, nullptr, nullptr, nullptr));
         ++frame;
     }
+    faults.Report(state);
     sprite->Release();
     atlas->Release();
     state.SetLabel("1,500 quads with own world matrix + 300 screen sprites, read back, unpaced");
 }
-BENCHMARK(BM_StageFrameOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StageFrameOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_StageFramePeer(benchmark::State& state) {
     peer::GlPeer gl;
@@ -225,6 +254,7 @@ void BM_StageFramePeer(benchmark::State& state) {
     plat::D3DXMatrixMultiply(&viewProjection, &view, &projection);
     std::vector<peer::TexturedVertex> world, screen;
     int frame = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         world.clear();
         screen.clear();
@@ -253,9 +283,10 @@ void BM_StageFramePeer(benchmark::State& state) {
         gl.DrawTexturedFrame(world, viewProjection, screen, texels.data(), kAtlas);
         ++frame;
     }
+    faults.Report(state);
     state.SetLabel("the same quads and sprites, plain GL: two buffers, two draws");
 }
-BENCHMARK(BM_StageFramePeer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StageFramePeer)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // Presents paced to the display as a game has them: an almost empty frame
 // still takes one display refresh.
@@ -266,17 +297,17 @@ void BM_EmptyFramePacedOpenGL(benchmark::State& state) {
         return;
     }
     plat::sdl::SetPresentPacing3D(true);
+    const FaultCounter faults;
     for (auto _ : state) {
         g_pd3dDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0x00000080, 1.0f, 0);
         g_pd3dDevice->BeginScene();
         g_pd3dDevice->EndScene();
         benchmark::DoNotOptimize(g_pd3dDevice->Present(nullptr, nullptr, nullptr, nullptr));
     }
+    faults.Report(state);
     plat::sdl::SetPresentPacing3D(false);
     state.SetLabel("clear + paced present");
 }
 BENCHMARK(BM_EmptyFramePacedOpenGL)->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();
