@@ -21,6 +21,7 @@
 #include "common/video3d_device.h"
 #include "platform/sdl_backend.h"
 #include "platform/video3d.h"
+#include "sdl/driver_heap.h"
 #include "sdl/sdl_window.h"
 #include "sdl/video3d_gl_batch.h"
 #include "sdl/video3d_gl_program.h"
@@ -140,6 +141,7 @@ GlBackend::~GlBackend() {
 
 bool GlBackend::Create() {
     if (!sdl::MakeCurrent(window_)) return false;
+    sdl::KeepDriverHeap();
     // The one layout of the stream buffer, set once.
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
