@@ -68,6 +68,13 @@ std::uint64_t g_NextTextureId = 1;
 Texture::Texture(std::uint32_t width, std::uint32_t height)
     : width_(width), height_(height), texels_(static_cast<std::size_t>(width) * height), id_(g_NextTextureId++) {}
 
+void Texture::GrowRows(std::uint32_t height) {
+    if (height <= height_) return;
+    height_ = height;
+    texels_.resize(static_cast<std::size_t>(width_) * height_);
+    MarkChanged();
+}
+
 Texture::~Texture() {
     if (detail::CommonDevice* device = detail::LiveDevice3D()) device->ForgetTexture(this);
 }

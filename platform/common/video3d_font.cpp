@@ -18,7 +18,14 @@ namespace plat {
 namespace {
 
 constexpr const char* kMinchoFace = "\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D";  // "ＭＳ 明朝"
+// The atlas is kAtlasSide texels wide and as tall as its rows of glyphs need,
+// a power of two up to kAtlasSide: a font draws a few dozen glyphs, and each
+// row kept costs 4 KB in the program and as much again in the GL driver. A
+// glyph lies where it would lie in a square atlas, with a row of empty texels
+// below it as there, and as heights are powers of two its texture coordinates
+// scale exactly, so it is sampled from the same texels either way.
 constexpr std::uint32_t kAtlasSide = 1024;
+constexpr std::uint32_t kFirstAtlasRows = 32;
 constexpr int kDefaultHeight = 16;
 
 const char* FaceFileFor(const std::string& face) {
@@ -50,7 +57,7 @@ struct Font::Glyphs {
     TTF_Font* ttf = nullptr;
     int cellHeight = kDefaultHeight;
     float xScale = 1.0f;
-    Texture atlas{kAtlasSide, kAtlasSide};
+    Texture atlas{kAtlasSide, kFirstAtlasRows};
     std::uint32_t penX = 0, penY = 0, rowHeight = 0;
     std::unordered_map<std::uint32_t, Cell> cells;
 
@@ -105,6 +112,13 @@ struct Font::Glyphs {
         return &cells.emplace(cp, cell).first->second;
     }
 
+    // Makes the atlas at least `rows` tall (at most kAtlasSide), doubling it.
+    void KeepRows(std::uint32_t rows) {
+        std::uint32_t height = atlas.Height();
+        while (height < rows && height < kAtlasSide) height *= 2;
+        atlas.GrowRows(height);
+    }
+
     // Copies the glyph's coverage into the atlas as white with that alpha.
     bool Place(SDL_Surface* glyph, Cell* cell) {
         const auto w = static_cast<std::uint32_t>(glyph->w), h = static_cast<std::uint32_t>(glyph->h);
@@ -115,6 +129,7 @@ struct Font::Glyphs {
             rowHeight = 0;
         }
         if (penY + h > kAtlasSide) return false;
+        KeepRows(penY + h + 1);
         SDL_LockSurface(glyph);
         for (std::uint32_t y = 0; y < h; ++y) {
             const auto* row =

@@ -197,6 +197,44 @@ TEST(FontRecording, TextIsRecordedWithItsRectangleAndItsGlyphs) {
     d3d->Release();
 }
 
+// The font's atlas is as tall as its rows of glyphs need: a line of text
+// takes one row, and more glyphs than a row holds double the height.
+TEST(FontRecording, AtlasIsOnlyAsTallAsItsRowsOfGlyphs) {
+    plat::headless::Reset();
+    plat::Direct3D* d3d = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
+    plat::D3DPRESENT_PARAMETERS params{};
+    plat::Device* device = nullptr;
+    ASSERT_EQ(d3d->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING, &params,
+                                &device),
+              plat::S_OK);
+    plat::GdiFont* gdi = plat::CreateFontA(20, 10, 0, 0, 700, 0, 0, 0, 128, 0, 0, 0, 0, "Arial");
+    plat::Font* font = nullptr;
+    ASSERT_EQ(plat::D3DXCreateFont(device, gdi, &font), plat::S_OK);
+    // The size of the atlas as the glyphs' draw sets it.
+    auto atlasSize = [&](const char* text) {
+        plat::headless::ClearCalls3D();
+        plat::Rect corner;
+        plat::SetRect(&corner, 0, 0, 0, 0);
+        font->DrawTextA(text, -1, &corner, plat::DT_NOCLIP, 0xFFFFFFFF);
+        const auto& calls = plat::headless::Calls3D();
+        auto set = std::find_if(calls.begin(), calls.end(),
+                                [](const auto& r) { return r.kind == plat::headless::Call3D::SetTexture && r.b != 0; });
+        return set == calls.end() ? std::pair<std::uint32_t, std::uint32_t>{0, 0}
+                                  : std::pair<std::uint32_t, std::uint32_t>{set->b, set->c};
+    };
+    EXPECT_EQ(atlasSize("REPLAY"), (std::pair<std::uint32_t, std::uint32_t>{1024, 32}));
+    // The 86 hiragana, 20 pixels wide each: a second row of glyphs.
+    std::string hiragana;
+    for (std::uint32_t cp = 0x3041; cp <= 0x3096; ++cp)
+        hiragana += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                     static_cast<char>(0x80 | (cp & 0x3F))};
+    EXPECT_EQ(atlasSize(hiragana.c_str()), (std::pair<std::uint32_t, std::uint32_t>{1024, 64}));
+    font->Release();
+    plat::DeleteObject(gdi);
+    device->Release();
+    d3d->Release();
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,8 @@
 // Fonts on the OpenGL device: Japanese text shows where its rectangle says,
 // cut to it unless told not to.
+#include <string>
+#include <vector>
+
 #include "gl_fixture.h"
 #include "platform/video3d_font.h"
 
@@ -95,6 +98,52 @@ TEST_F(FontGl, FormatZeroCutsToTheRectangleAndNoClipDoesNot) {
     EXPECT_LE(lit.bottom, 60 + 16);
     sprite->Release();
     font->Release();
+}
+
+// The atlas grows taller as glyphs are added; a line shows the same pixels
+// before and after, also when it was put into a sprite batch before the
+// growth and drawn by the batch's end after it.
+TEST_F(FontGl, LineLooksTheSameWhenTheAtlasGrowsUnderIt) {
+    plat::GdiFont* gdi = plat::CreateFontA(20, 10, 0, 0, 700, 0, 0, 0, plat::SHIFTJIS_CHARSET, 0, 0, 0, 0, kMincho);
+    plat::Font* font = nullptr;
+    ASSERT_EQ(plat::D3DXCreateFont(device_, gdi, &font), plat::S_OK);
+    plat::Sprite* sprite = nullptr;
+    ASSERT_EQ(plat::D3DXCreateSprite(device_, &sprite), plat::S_OK);
+    const plat::Rect rect{100, 200, 400, 240};
+    // The pixels of the line's rectangle in a frame of its own.
+    auto lineAlone = [&] {
+        BeginFrame(kBack);
+        font->DrawTextA(kLine, -1, &rect, 0, 0xFFFFFFFF);
+        EndFrame();
+        std::vector<Rgb> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x) pixels.push_back(At(x, y));
+        return pixels;
+    };
+    const std::vector<Rgb> before = lineAlone();
+    EXPECT_GT(std::count_if(before.begin(), before.end(), [](const Rgb& c) { return !(c == kBackRgb); }), 300);
+
+    // The 86 katakana below the line, in the same batch, take more rows than
+    // the atlas has.
+    std::string katakana;
+    for (std::uint32_t cp = 0x30A1; cp <= 0x30F6; ++cp)
+        katakana += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                     static_cast<char>(0x80 | (cp & 0x3F))};
+    const plat::Rect below{0, 300, 640, 480};
+    BeginFrame(kBack);
+    ASSERT_EQ(sprite->Begin(plat::D3DXSPRITE_ALPHABLEND), plat::S_OK);
+    font->DrawTextA(sprite, kLine, -1, &rect, 0, 0xFFFFFFFF);
+    font->DrawTextA(sprite, katakana.c_str(), -1, &below, 0, 0xFFFFFFFF);
+    ASSERT_EQ(sprite->End(), plat::S_OK);
+    EndFrame();
+    std::size_t i = 0, differ = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x) differ += At(x, y) == before[i++] ? 0 : 1;
+    EXPECT_EQ(differ, 0u) << "the line drawn by a batch that outlived the atlas's growth";
+    EXPECT_EQ(lineAlone(), before) << "the line drawn after the growth";
+    sprite->Release();
+    font->Release();
+    plat::DeleteObject(gdi);
 }
 
 }  // namespace

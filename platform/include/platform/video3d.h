@@ -313,6 +313,10 @@ public:
     const std::uint32_t* Texels() const { return texels_.data(); }
     // Call after changing texels so a drawing backend uploads them again.
     void MarkChanged() { ++version_; }
+    // Adds rows of zero texels below the last (the texels there keep their
+    // places) up to `height` rows, and marks the texture changed; a height
+    // not above the present one changes nothing.
+    void GrowRows(std::uint32_t height);
     std::uint64_t Version() const { return version_; }
     // Unique among all textures of the run.
     std::uint64_t Id() const { return id_; }
