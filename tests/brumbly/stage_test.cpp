@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "actor_pool.h"
@@ -258,6 +259,26 @@ TEST_F(StageTest, BrokenBlockKeepsItsKindButLosesSegmentsAndSprite) {
     EXPECT_EQ(cell.kind, CELL_BREAKABLE);
     EXPECT_EQ(cell.hasSprite, 0);
     EXPECT_TRUE(CellSegments(1, 0).empty());
+}
+
+// ClearStage writes only the cells that hold something; every byte of the
+// grid is zero afterwards, whatever a cell held: a map's cells, a broken
+// block (its segments kept though unused), or a lone field anywhere.
+TEST_F(StageTest, ClearStageZeroesEveryCellThatHeldAnything) {
+    SelectStage(9);  // has breakable blocks
+    int broken = 0;
+    for (int c = 0; c < STAGE_SIZE; ++c)
+        for (int r = 0; r < STAGE_SIZE; ++r)
+            if (g_StageGrid[c][r].kind == CELL_BREAKABLE && broken++ == 0) BreakBlock(c, r);
+    ASSERT_GT(broken, 0);
+    g_StageGrid[119][119].edges[47].diffuse = 1;  // past the edge count
+    g_StageGrid[0][119].segments[15].b.z = 1.0;   // an unused slot
+    g_StageGrid[119][0].mapChar = 'x';
+    ClearStage();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(g_StageGrid);
+    const std::size_t nonZero =
+        static_cast<std::size_t>(std::count_if(bytes, bytes + sizeof g_StageGrid, [](unsigned char b) { return b != 0; }));
+    EXPECT_EQ(nonZero, 0u);
 }
 
 TEST_F(StageTest, SetStageRowClampsColumnsAt119) {

@@ -1,21 +1,29 @@
 // The grid itself: clearing, bounds, map rows, masks, and the per-cell lists
 // of segments and triangles that the builder fills.
 #include <algorithm>
+#include <cstring>
 
 #include "game_state.h"
 #include "platforms.h"
 #include "stage.h"
 
-StageCell g_StageGrid[STAGE_SIZE][STAGE_SIZE];
+// 40 MB: zero from the start without a constructor writing it (constinit),
+// so that the memory of cells no map uses is never touched.
+constinit StageCell g_StageGrid[STAGE_SIZE][STAGE_SIZE]{};
 int g_StageWidth = 0, g_StageHeight = 0;
 int g_StageMinCol = 0, g_StageMinRow = 0, g_StageMaxCol = 0, g_StageMaxRow = 0;
 
 void LoadStage() { SelectStage(g_Round); }
 
+// Only a cell that holds something is written: a map fills a few of the
+// grid's 40 MB, and a page that is only ever read takes no memory. Every
+// field of every cell is zero afterwards all the same.
 void ClearStage() {
     for (Platform& p : g_Platforms) p.state = 0;
+    static constexpr StageCell kEmpty{};
     for (auto& column : g_StageGrid)
-        for (StageCell& cell : column) cell = StageCell{};
+        for (StageCell& cell : column)
+            if (std::memcmp(&cell, &kEmpty, sizeof cell) != 0) cell = StageCell{};
 }
 
 void SetStageBounds() {
