@@ -193,11 +193,14 @@ bool GlBackend::ResizeBackBuffer(const D3DPRESENT_PARAMETERS& params) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Depth alone: the device has no stencil test, so a stencil would never
+    // change a pixel, and beside it every depth clear would have to keep the
+    // stencil bits of each texel instead of writing whole values.
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Forget();
@@ -222,8 +225,9 @@ void GlBackend::ApplyFixedStates() {
     gl_.MarkKnown();
 }
 
+// D3DCLEAR_STENCIL has nothing to clear: the back buffer has no stencil.
 void GlBackend::Clear(const detail::DeviceState3D& state, std::uint32_t flags, D3DCOLOR color, float z,
-                      std::uint32_t stencil) {
+                      std::uint32_t) {
     if (!sdl::MakeCurrent(window_)) return;
     Flush();
     // A frame starts with a clear: whatever drew with the context since the
@@ -247,11 +251,6 @@ void GlBackend::Clear(const detail::DeviceState3D& state, std::uint32_t flags, D
         gl_.DepthMask(true);
         glClearDepth(z);
         mask |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (flags & D3DCLEAR_STENCIL) {
-        glStencilMask(0xFF);
-        glClearStencil(static_cast<GLint>(stencil));
-        mask |= GL_STENCIL_BUFFER_BIT;
     }
     glClear(mask);
     gl_.Scissor(false);
