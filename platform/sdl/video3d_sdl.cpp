@@ -419,17 +419,38 @@ void GlBackend::Pace() {
     }
 }
 
+// Clears to black what the picture does not cover of the whole drawable
+// (width x height, the menu bar's strip too): the strips above, below, left
+// and right of it. The picture's own rectangle is left alone, since the blit
+// replaces every pixel of it; so a picture that fills the window costs no
+// clear at all.
+void ClearAroundPicture(int width, int height, const sdl::Viewport& picture) {
+    const int top = picture.y + picture.height, right = picture.x + picture.width;
+    const sdl::Viewport strips[4] = {{0, 0, width, picture.y},
+                                     {0, top, width, height - top},
+                                     {0, picture.y, picture.x, picture.height},
+                                     {right, picture.y, width - right, picture.height}};
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    for (const sdl::Viewport& s : strips) {
+        if (s.width <= 0 || s.height <= 0) continue;
+        glScissor(s.x, s.y, s.width, s.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 // The back buffer into the window's default framebuffer: black around it,
 // the picture scaled into the client area with its aspect kept.
 void GlBackend::ShowBackBuffer() {
     const sdl::Viewport client = sdl::ClientViewport(window_);
     const sdl::Viewport picture = sdl::PictureViewport(window_, width_, height_);
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(sdl::SdlWindowOf(window_), &drawableWidth, &drawableHeight);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, client.x + client.width, client.y + client.height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT);
+    ClearAroundPicture(drawableWidth, drawableHeight, picture);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     const bool sameSize = picture.width == width_ && picture.height == height_;
     glBlitFramebuffer(0, 0, width_, height_, picture.x, picture.y, picture.x + picture.width,
