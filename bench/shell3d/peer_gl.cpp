@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
@@ -67,6 +68,11 @@ GLuint Link(const char* vertex, const char* fragment) {
 }  // namespace
 
 GlPeer::GlPeer() {
+    // The heap kept as the device keeps it (platform/sdl/driver_heap.cpp), so
+    // that neither side's figure depends on the C library giving the
+    // driver's per-frame memory back to the kernel.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -195,12 +201,12 @@ void GlPeer::DrawTexturedFrame(const std::vector<TexturedVertex>& world, const p
     glUseProgram(texturedProgram_);
     glBindVertexArray(texturedVao_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    static bool uploaded = false;
-    if (!uploaded) {
+    // Once for each peer: a texture of an earlier peer's context is not this one's.
+    if (!uploaded_) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        uploaded = true;
+        uploaded_ = true;
     }
     glDisable(GL_CULL_FACE);
     used_ = (used_ + sizeof(TexturedVertex) - 1) / sizeof(TexturedVertex) * sizeof(TexturedVertex);

@@ -55,6 +55,7 @@ private:
     unsigned fbo_ = 0, colour_ = 0, depth_ = 0, texture_ = 0;
     int matrixLocation_ = -1, texturedMatrixLocation_ = -1;
     std::size_t used_ = 0;
+    bool uploaded_ = false;  // the texture of DrawTexturedFrame
     std::vector<std::uint8_t> readback_;
 };
 
