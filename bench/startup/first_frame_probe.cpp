@@ -1,10 +1,11 @@
 // Preloaded into a program (LD_PRELOAD): at the first buffer swap it writes to
 // stderr how many milliseconds have passed since PROBE_T0 (nanoseconds of the
-// real-time clock, taken just before the program was started), and how much
+// real-time clock, taken just before the program was started), how much
 // processor time the process has used by then (all its threads), which a
-// busy machine does not inflate.
+// busy machine does not inflate, and how many minor page faults it has taken.
 #include <SDL.h>
 #include <dlfcn.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +23,11 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
         const char* t0 = std::getenv("PROBE_T0");
         const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
         const double wall = t0 != nullptr ? static_cast<double>(ns - std::atoll(t0)) / 1e6 : 0.0;
-        std::fprintf(stderr, "first frame after %.1f ms (processor %.1f ms)\n", wall,
-                     static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::fprintf(stderr, "first frame after %.1f ms (processor %.1f ms, %ld page faults)\n", wall,
+                     static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6,
+                     usage.ru_minflt);
     }
     real(window);
 }
