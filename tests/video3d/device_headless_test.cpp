@@ -155,23 +155,39 @@ TEST_F(TextureFile, AHeaderClaimingTooMuchIsRefusedBeforeDecoding) {
 
 namespace {
 
+// A headless recording device and a 20-pixel bold font on it.
+class FontRecording : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::headless::Reset();
+        d3d_ = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
+        plat::D3DPRESENT_PARAMETERS params{};
+        ASSERT_EQ(d3d_->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                     &params, &device_),
+                  plat::S_OK);
+        gdi_ = plat::CreateFontA(20, 10, 0, 0, 700, 0, 0, 0, 128, 0, 0, 0, 0, "Arial");
+        ASSERT_EQ(plat::D3DXCreateFont(device_, gdi_, &font_), plat::S_OK);
+        plat::headless::ClearCalls3D();
+    }
+    void TearDown() override {
+        if (font_ != nullptr) font_->Release();
+        plat::DeleteObject(gdi_);
+        if (device_ != nullptr) device_->Release();
+        if (d3d_ != nullptr) d3d_->Release();
+    }
+
+    plat::Direct3D* d3d_ = nullptr;
+    plat::Device* device_ = nullptr;
+    plat::GdiFont* gdi_ = nullptr;
+    plat::Font* font_ = nullptr;
+};
+
 // The recording device writes down each text drawn, then the glyph rectangles
 // as one draw of screen-pixel triangles.
-TEST(FontRecording, TextIsRecordedWithItsRectangleAndItsGlyphs) {
-    plat::headless::Reset();
-    plat::Direct3D* d3d = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
-    plat::D3DPRESENT_PARAMETERS params{};
-    plat::Device* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING, &params,
-                                &device),
-              plat::S_OK);
-    plat::GdiFont* gdi = plat::CreateFontA(20, 10, 0, 0, 700, 0, 0, 0, 128, 0, 0, 0, 0, "Arial");
-    plat::Font* font = nullptr;
-    ASSERT_EQ(plat::D3DXCreateFont(device, gdi, &font), plat::S_OK);
-    EXPECT_NE(font->FaceFile().find("ipag.ttf"), std::string::npos);
-    plat::headless::ClearCalls3D();
+TEST_F(FontRecording, TextIsRecordedWithItsRectangleAndItsGlyphs) {
+    EXPECT_NE(font_->FaceFile().find("ipag.ttf"), std::string::npos);
     const plat::Rect rect{288, 264, 384, 248};
-    font->DrawTextA("REPLAY", -1, &rect, 0, 0xFFFFFFFF);
+    font_->DrawTextA("REPLAY", -1, &rect, 0, 0xFFFFFFFF);
     const auto& calls = plat::headless::Calls3D();
     auto text = std::find_if(calls.begin(), calls.end(),
                              [](const auto& r) { return r.kind == plat::headless::Call3D::DrawText; });
@@ -191,31 +207,17 @@ TEST(FontRecording, TextIsRecordedWithItsRectangleAndItsGlyphs) {
         EXPECT_GE(p.y, 248.0f - 0.5f);
         EXPECT_LE(p.y, 264.0f - 0.48f);
     }
-    font->Release();
-    plat::DeleteObject(gdi);
-    device->Release();
-    d3d->Release();
 }
 
 // The font's atlas is as tall as its rows of glyphs need: a line of text
 // takes one row, and more glyphs than a row holds double the height.
-TEST(FontRecording, AtlasIsOnlyAsTallAsItsRowsOfGlyphs) {
-    plat::headless::Reset();
-    plat::Direct3D* d3d = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
-    plat::D3DPRESENT_PARAMETERS params{};
-    plat::Device* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING, &params,
-                                &device),
-              plat::S_OK);
-    plat::GdiFont* gdi = plat::CreateFontA(20, 10, 0, 0, 700, 0, 0, 0, 128, 0, 0, 0, 0, "Arial");
-    plat::Font* font = nullptr;
-    ASSERT_EQ(plat::D3DXCreateFont(device, gdi, &font), plat::S_OK);
+TEST_F(FontRecording, AtlasIsOnlyAsTallAsItsRowsOfGlyphs) {
     // The size of the atlas as the glyphs' draw sets it.
     auto atlasSize = [&](const char* text) {
         plat::headless::ClearCalls3D();
         plat::Rect corner;
         plat::SetRect(&corner, 0, 0, 0, 0);
-        font->DrawTextA(text, -1, &corner, plat::DT_NOCLIP, 0xFFFFFFFF);
+        font_->DrawTextA(text, -1, &corner, plat::DT_NOCLIP, 0xFFFFFFFF);
         const auto& calls = plat::headless::Calls3D();
         auto set = std::find_if(calls.begin(), calls.end(),
                                 [](const auto& r) { return r.kind == plat::headless::Call3D::SetTexture && r.b != 0; });
@@ -229,10 +231,6 @@ TEST(FontRecording, AtlasIsOnlyAsTallAsItsRowsOfGlyphs) {
         hiragana += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
                      static_cast<char>(0x80 | (cp & 0x3F))};
     EXPECT_EQ(atlasSize(hiragana.c_str()), (std::pair<std::uint32_t, std::uint32_t>{1024, 64}));
-    font->Release();
-    plat::DeleteObject(gdi);
-    device->Release();
-    d3d->Release();
 }
 
 }  // namespace
