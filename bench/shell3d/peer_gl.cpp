@@ -70,8 +70,11 @@ GLuint Link(const char* vertex, const char* fragment) {
 GlPeer::GlPeer() {
     // The heap kept as the device keeps it (platform/sdl/driver_heap.cpp), so
     // that neither side's figure depends on the C library giving the
-    // driver's per-frame memory back to the kernel.
-    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    // driver's per-frame memory back to the kernel; blocks up to 32 MB come
+    // from the heap, the peer's 4 MB stream buffer (made anew each time it
+    // is full) among them, which would otherwise be mapped and faulted in
+    // every time.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
