@@ -52,9 +52,10 @@ play_brumbly() {  # Space on the dial's centre starts round 1; the pointer then 
   local s; s=$(awk -v w="$w" -v h="$h" 'BEGIN { s = w / 800; if (h / 600 < s) s = h / 600; print s }')
   at() { xdotool mousemove "$(awk -v x="$1" -v s="$s" -v w="$w" 'BEGIN { printf "%d", (w - 800 * s) / 2 + x * s }')" \
                            "$(awk -v y="$2" -v s="$s" -v h="$h" 'BEGIN { printf "%d", (h - 600 * s) / 2 + y * s }')"; }
-  # A press in the splash ends it, the next on the dial starts the round.
-  sleep 3; for _ in 1 2 3 4 5; do at 400 300; sleep 0.2; done
-  hold space 0.3; sleep 1.5; at 400 300; hold space 0.3; sleep 1
+  # A press in the splash ends it, one on the dial starts the round (a later
+  # one at most dismisses the round's message); a slow machine needs more.
+  sleep 3
+  for _ in 1 2 3 4; do at 400 300; sleep 0.2; hold space 0.3; sleep 1.2; done
   while [ $SECONDS -lt "$end" ]; do
     for p in "600 300" "400 100" "200 300" "400 500"; do at $p; sleep 0.5; done
   done
