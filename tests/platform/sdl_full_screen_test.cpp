@@ -52,6 +52,30 @@ std::uint32_t ShownPixel(plat::Window* window, int x, int y) {
     return pixel & 0x00FFFFFFu;
 }
 
+// The pixel at window position (x, y) as the last present left the drawable,
+// read back without drawing anything again (the offscreen driver's drawable
+// keeps its pixels after the swap).
+std::uint32_t PresentedPixel(plat::Window* window, int x, int y) {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(plat::sdl::SdlWindowOf(window), &dw, &dh);
+    std::uint32_t pixel = 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(x, dh - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    return pixel & 0x00FFFFFFu;
+}
+
+// Fills the whole drawable with white, as an earlier picture of another size
+// or an overlay would have left it.
+void Scribble(plat::Window* window) {
+    ASSERT_TRUE(plat::sdl::MakeCurrent(window));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 void MoveMouse(plat::Window* window, int x, int y) {
     SDL_Event event;
     SDL_zero(event);
@@ -168,6 +192,7 @@ TEST_F(SdlFullScreen, BackBufferIsShownLetterboxedAndThePointerMapsIntoIt) {
     for (BackBuffer c : kBackBuffers) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         GoFullScreen(c.width, c.height);
+        ASSERT_NO_FATAL_FAILURE(Scribble(window_));
         Frame();
         const SDL_Rect shown = SdlRect(window_);
         int dw = 0, dh = 0;
@@ -181,7 +206,23 @@ TEST_F(SdlFullScreen, BackBufferIsShownLetterboxedAndThePointerMapsIntoIt) {
         EXPECT_EQ(picture.height, ph);
         EXPECT_EQ(picture.x, left);
         EXPECT_EQ(picture.y, top);
-        // On screen: the cleared red inside the picture, black in the bars.
+        // As presented over what the window held: the picture's red, and
+        // the middle of each bar black.
+        EXPECT_EQ(PresentedPixel(window_, left + pw / 2, top + ph / 2), 0x0000FFu);
+        const int right = dw - left - pw, bottom = dh - top - ph;
+        if (left > 0) {
+            EXPECT_EQ(PresentedPixel(window_, left / 2, dh / 2), 0u) << "left bar";
+        }
+        if (right > 0) {
+            EXPECT_EQ(PresentedPixel(window_, dw - 1 - right / 2, dh / 2), 0u) << "right bar";
+        }
+        if (top > 0) {
+            EXPECT_EQ(PresentedPixel(window_, dw / 2, top / 2), 0u) << "top bar";
+        }
+        if (bottom > 0) {
+            EXPECT_EQ(PresentedPixel(window_, dw / 2, dh - 1 - bottom / 2), 0u) << "bottom bar";
+        }
+        // Drawn again behind a menu or a box: the same.
         EXPECT_EQ(ShownPixel(window_, left + 1, top + 1), 0x0000FFu);
         EXPECT_EQ(ShownPixel(window_, left + pw - 2, top + ph - 2), 0x0000FFu);
         if (left > 1) {
