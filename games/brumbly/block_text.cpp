@@ -117,6 +117,7 @@ void DrawBlockText(const char* text, int x, int y, double size, double angle, st
         const int glyph = GlyphIndex(*p);
         if (glyph == GLYPH_END) return;
         if (glyph != GLYPH_BLANK) DrawBlockGlyph(glyph, penX, penY, size, angle, colour);
+        // Kept on purpose: KEPT-AND-MENDED.md [brumbly-pen-truncation]
         penX += static_cast<int>(std::cos(angle) * size * 8);
         penY += static_cast<int>(std::sin(angle) * size * -8);
     }
@@ -125,6 +126,7 @@ void DrawBlockText(const char* text, int x, int y, double size, double angle, st
 void DrawWavyText(const char* text, double x, double y, int offset) {
     for (int i = 0; text[i] != '\0'; ++i) {
         const char letter[2] = {text[i], '\0'};
+        // Kept on purpose: KEPT-AND-MENDED.md [brumbly-wavy-float]
         const double bob = std::sin(g_FrameCount * 0.125 + static_cast<float>(i) * 0.3f) * 8;
         DrawBlockText(letter, static_cast<int>(x + 20 * i), static_cast<int>(y + offset + bob), 2, 0, 0xFFFFFFFF);
     }

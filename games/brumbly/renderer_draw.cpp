@@ -33,6 +33,7 @@ void Renderer::DefineSprite(int id, int cellX, int cellY, int cellW, int cellH, 
 }
 
 void Renderer::DrawSprite(int id, int x, int y, float angle) {
+    // Mended: KEPT-AND-MENDED.md [brumbly-no-sprite-no-draw]
     if (id < 0 || id >= SPRITE_COUNT || m_pSprite == nullptr) return;
     const SpriteRow& row = m_Sprites[id];
     D3DXMATRIX matrix;
@@ -47,6 +48,7 @@ void Renderer::DrawSprite(int id, int x, int y, float angle) {
 
 void Renderer::DrawSpriteEx(int id, int x, int y, float angle, float scaleX, float scaleY, int red, int green, int blue,
                             int alpha) {
+    // Mended: KEPT-AND-MENDED.md [brumbly-no-sprite-no-draw]
     if (id < 0 || id >= SPRITE_COUNT || m_pSprite == nullptr) return;
     const SpriteRow& row = m_Sprites[id];
     D3DXMATRIX rotation, scaling, matrix;
@@ -96,6 +98,7 @@ HResult Renderer::FlushPrimitives(D3DPRIMITIVETYPE type, int primitiveCount) {
 }
 
 void Renderer::DrawTextLine(int x, int y, const char* text) {
+    // Mended: KEPT-AND-MENDED.md [brumbly-no-sprite-no-draw]
     if (m_pFontLine == nullptr || m_pFontLine->m_pFont == nullptr || m_pFontLine->m_pSprite == nullptr) return;
     if (Failed(m_pFontLine->m_pSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE))) return;
     Rect rect;

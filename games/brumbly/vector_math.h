@@ -40,6 +40,7 @@ inline Vec3 RotateZ(double x, double y, double z, double angle) {
 }
 inline Vec3 RotateZ(const Vec3& v, double angle) { return RotateZ(v.x, v.y, v.z, angle); }
 
+// Mended: KEPT-AND-MENDED.md [brumbly-zero-segment]
 // For a segment of length 0 both end tests below compare 0 with 0 and pass
 // for every point, so the projection would divide 0 by 0: such a segment
 // answers with its first point, and the distance to it.

@@ -85,6 +85,7 @@ int FindFreeEffect() {
     return 0;
 }
 
+// Kept on purpose: KEPT-AND-MENDED.md [gribbet-zeroed-rows]
 Effect& StartEffect(int row, int kind) {
     Effect& e = g_Effects[row];
     e = Effect{};
@@ -95,6 +96,7 @@ Effect& StartEffect(int row, int kind) {
 // The two blocks change places, and each takes along its busy value and the
 // clear, knock or opening under way on it, so that the effect finishes on its
 // own block and a block that arrives on its tile meets the sum rule afresh.
+// Mended: KEPT-AND-MENDED.md [gribbet-effect-follows-block]
 void SwapBlocks(int columnA, int rowA, int columnB, int rowB) {
     int& a = g_BlockMap[columnA][rowA];
     int& b = g_BlockMap[columnB][rowB];
@@ -124,6 +126,7 @@ void CheckSums(int chain) {
             if (value < 1 || value > 5 || g_BusyMap[c][r] == BUSY_CLEARING) continue;
             const int sum = NumberAt(c - 1, r) + NumberAt(c, r - 1) + NumberAt(c + 1, r) + NumberAt(c, r + 1);
             if (sum != value) continue;
+            // Mended: KEPT-AND-MENDED.md [gribbet-busy-when-started]
             // A tile is marked only when its effect could start: with a full
             // pool it would stay busy for good.
             if (StartTileEffect(FX_CLEARING, c, r, chain)) g_BusyMap[c][r] = BUSY_CLEARING;
@@ -152,6 +155,7 @@ void HitNeighbours(int column, int row, int chain) {
     if (IsBoardCleared() && g_BlockMap[0][0] != BLOCK_CLEAR_MARK) {
         const int index = FindFreeEffect();
         if (index != 0) {
+            // Kept on purpose: KEPT-AND-MENDED.md [gribbet-clear-mark]
             g_BlockMap[0][0] = BLOCK_CLEAR_MARK;
             StartEffect(index, FX_CLEAR_DELAY);
         } else {
@@ -163,6 +167,7 @@ void HitNeighbours(int column, int row, int chain) {
         const int value = NumberOrBonusAt(c, r);
         if (value == 0 || g_BusyMap[c][r] != BUSY_FREE) continue;
         const int kind = value == BLOCK_BONUS ? FX_BONUS_OPENING : FX_KNOCKED;
+        // Mended: KEPT-AND-MENDED.md [gribbet-busy-when-started]
         if (StartTileEffect(kind, c, r, chain + 1)) g_BusyMap[c][r] = BUSY_HIT;
     }
 }
@@ -171,6 +176,7 @@ void OpenNeighbourBonus(int column, int row) {
     for (const auto& n : kNeighbours) {
         const int c = column + n[0], r = row + n[1];
         if (!IsBonusAt(c, r) || g_BusyMap[c][r] != BUSY_FREE) continue;
+        // Mended: KEPT-AND-MENDED.md [gribbet-busy-when-started]
         if (StartTileEffect(FX_BONUS_OPENING, c, r, 0)) g_BusyMap[c][r] = BUSY_OPENING;
     }
 }

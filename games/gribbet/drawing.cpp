@@ -21,6 +21,7 @@ void DrawFigures() {
     SetClipRect(0, 0, 640, 480);
     DrawSpriteText("SCORE", 10, 2);
     DrawNumber(70, 2, 6, g_Score);
+    // Kept on purpose: KEPT-AND-MENDED.md [gribbet-high-score-text]
     DrawSpriteText("HIGH-SCORE", 460, 2);
     DrawNumber(560, 2, 6, g_HighScore);
     DrawSpriteText("LEFT", 10, 466);

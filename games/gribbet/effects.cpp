@@ -48,6 +48,7 @@ void UpdateTrail(Effect& e) {
 
 // A completing effect frees its row first; what it then starts may take
 // that very row, so it works from a copy.
+// Mended: KEPT-AND-MENDED.md [gribbet-effect-checks-tile]
 void UpdateClearing(Effect& e) {
     ++e.counter;
     e.sprite = BlinkSprite(SPR_CLEAR_BLINK);
@@ -62,6 +63,7 @@ void UpdateClearing(Effect& e) {
     PlaySoundSlot(SOUND_CLEAR);
 }
 
+// Mended: KEPT-AND-MENDED.md [gribbet-effect-checks-tile]
 void UpdateKnocked(Effect& e) {
     ++e.counter;
     e.sprite = BlinkSprite(SPR_BLINK);
@@ -90,6 +92,7 @@ void UpdateDebris(Effect& e) {
     if (e.counter > 27) e.kind = FX_FREE;
 }
 
+// Mended: KEPT-AND-MENDED.md [gribbet-effect-checks-tile]
 void UpdateNewBlock(Effect& e) {
     ++e.counter;
     e.sprite = BlinkSprite(SPR_NEW_BLOCK_BLINK);
@@ -138,6 +141,7 @@ void CollectItem(Effect& item) {
             break;
         case ITEM_TIME:
             PlaySoundSlot(SOUND_EXTRA);
+            // Kept on purpose: KEPT-AND-MENDED.md [gribbet-time-eleven]
             g_TimeLeft += g_TimeItemCount-- >= 0 ? 1500 : 100;
             AddTextPopup(SPR_TIME_TEXT, e.x - 14, e.y);
             break;
@@ -175,6 +179,7 @@ int ItemKindOfDraw(int draw) {
     return ITEM_POINTS20;
 }
 
+// Mended: KEPT-AND-MENDED.md [gribbet-effect-checks-tile]
 void UpdateBonusOpening(Effect& e) {
     ++e.counter;
     e.sprite = BlinkSprite(SPR_BLINK);

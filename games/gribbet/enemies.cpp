@@ -53,6 +53,7 @@ void Spawn() {
     const int r = FindFreeEnemy();
     if (r == 0 || r > g_MaxEnemies) return;
     Enemy& e = g_Enemies[r];
+    // Kept on purpose: KEPT-AND-MENDED.md [gribbet-zeroed-rows]
     e = Enemy{};
     e.timer = 0;
     e.x = TILE * column + 16;
@@ -102,6 +103,7 @@ void UpdateWalking(int index) {
 
 void UpdateAiming(Enemy& e) {
     e.sprite = AimSprite(e.direction);
+    // Kept on purpose: KEPT-AND-MENDED.md [gribbet-aim-inclusive]
     const bool inLine = std::abs(g_PlayerX - e.x) <= 32 || std::abs(g_PlayerY - e.y) <= 32;
     const Shot& shot = g_Shots[e.shot];
     const bool shotPending = shot.kind != 0 && (shot.state == SHOT_WAITING || shot.state == SHOT_CHARGING);
@@ -131,6 +133,7 @@ void UpdatePopped(int index) {
     if (e.sprite > SPR_POPPED + 5) {
         for (int i = 1; i < ENEMY_ROWS; ++i) {
             Enemy& other = g_Enemies[i];
+            // Kept on purpose: KEPT-AND-MENDED.md [gribbet-pop-rules]
             if (i == index || !InUse(other) || other.state < ENEMY_APPEARING || other.state > ENEMY_AFTER_AIM) continue;
             if (std::abs(other.x - e.x) <= 42 && std::abs(other.y - e.y) <= 42) Pop(other, e.points + 10);
         }
@@ -167,6 +170,7 @@ void UpdateEnemies() {
 void UpdateEnemy(int index) {
     Enemy& e = g_Enemies[index];
     ++e.timer;
+    // Kept on purpose: KEPT-AND-MENDED.md [gribbet-pop-rules]
     if (Visible(e) && EnemyTouchesPlayer(index)) Pop(e, 10);
     switch (e.state) {
         case ENEMY_FREE_STATE: e.kind = 0; break;
@@ -266,6 +270,7 @@ void LookAndFire(int e) {
     const int s = FindFreeShot();
     if (s == 0) return;
     Shot& shot = g_Shots[s];
+    // Kept on purpose: KEPT-AND-MENDED.md [gribbet-zeroed-rows]
     shot = Shot{};
     shot.state = SHOT_WAITING;
     shot.speed = ShotSpeed();

@@ -12,6 +12,7 @@ void PlayFrame() {
     DrawPlayScreen();
     if (g_KeyRepeat++ < 99 && g_FrameNo == SCENE_PLAY) {
         DrawSprite(SPR_ROUND_BANNER, 236, 224);
+        // Kept on purpose: KEPT-AND-MENDED.md [gribbet-banner-digits]
         DrawSprite(SPR_LARGE_DIGIT + g_Round / 10, 364, 224);
         DrawSprite(SPR_LARGE_DIGIT + g_Round % 10, 386, 224);
     }

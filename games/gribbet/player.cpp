@@ -108,6 +108,7 @@ void ChangeColour(int mask) {
 // The colour-key bit that frees the player from a shot of `kind`.
 int FreeingKey(int kind) { return kind == 5 ? 1 : kind == 6 ? 2 : 4; }
 
+// Kept on purpose: KEPT-AND-MENDED.md [gribbet-caught-key]
 void UpdateCaught(int mask) {
     g_PlayerSprite = SPR_CAUGHT;
     const int before = g_PlayerTimer--;
@@ -141,6 +142,7 @@ int FacingBase(int facing) {
 }
 
 void UpdateNormal(int dx, int dy) {
+    // Kept on purpose: KEPT-AND-MENDED.md [gribbet-clock-before-decrement]
     if (g_TimeLeft-- <= 0) {
         g_TimeLeft = 0;
         g_PlayerState = PLAYER_DYING;  // time over: no sound, the timer as it stands

@@ -160,6 +160,7 @@ void ClearFrame() {
     }
 }
 
+// Kept on purpose: KEPT-AND-MENDED.md [gribbet-short-opening-wipe]
 bool DrawWipe(bool opening) {
     if (g_SceneFrame > 9) g_SceneFrame = 9;
     const int c = g_SceneFrame;
@@ -217,6 +218,7 @@ void StartRound() {
     for (Effect& e : g_Effects) e.kind = FX_FREE;
     for (Enemy& e : g_Enemies) e.kind = 0;
     for (Shot& s : g_Shots) s.kind = 0;
+    // Mended: KEPT-AND-MENDED.md [gribbet-busy-reset]
     // With their effects gone, a block left clearing, knocked or opening
     // would keep its busy value for good and never clear, be knocked or open
     // again: the round starts with every tile free.

@@ -58,6 +58,7 @@ void UpdateCharging(Shot& s) {
     PlaySoundSlot(SOUND_SHOT);
 }
 
+// Kept on purpose: KEPT-AND-MENDED.md [gribbet-shot-moves-on-hit]
 void UpdateFlying(int index) {
     Shot& s = g_Shots[index];
     if (ShotHitsPlayer(index)) {

@@ -148,6 +148,7 @@ static void RefillQueue() {
         b.state = QB_QUEUED;
         b.index = 0;
         b.step = 0;
+        // Kept on purpose: KEPT-AND-MENDED.md [kappelo-refill-draw]
         // The colour is drawn for every ball; a bomb due takes its place, so
         // the draws follow the queue whatever it holds.
         b.colour = plat::rand() % 3 + 1;

@@ -26,6 +26,7 @@ extern int g_Curtain;            // title: logo roll position; game over: wipe s
 extern int g_CurtainPhase;       // title: 0 rolling in, 1 starting; game over: 0 circle, 1 texts
 extern int g_QueueTimer;         // play: frames since the queue last moved
 extern int& g_Radius;            // game over: radius of the growing circle (the same counter)
+// Kept on purpose: KEPT-AND-MENDED.md [kappelo-radius-timer] (g_Radius above)
 
 extern int g_Score;
 extern int g_HighScore;
@@ -140,6 +141,7 @@ void OpenCell(int x, int y);
 // ================================================================ effects (effects.cpp)
 constexpr int PARTICLE_SLOTS = 500;
 constexpr int POPUP_SLOTS = 100;
+// Kept on purpose: KEPT-AND-MENDED.md [kappelo-degree]
 constexpr double DEGREE = 0.017444444444444446;         // 3.14 / 180
 constexpr double PETAL_DEGREE = 0.0017444444444444445;  // a tenth of it, for petal spins
 

@@ -32,6 +32,7 @@ void ShineSolvedCells() {
                 g_Score += 100;
                 AddPopup(cx - 8, cy - 8, 100, POPUP_NUMBER);
             }
+            // Kept on purpose: KEPT-AND-MENDED.md [orvanne-bonus-sparkles]
             if (plat::rand() % 2 == 0) StartSparkle(c, r);
         }
 }

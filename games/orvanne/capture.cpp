@@ -54,6 +54,7 @@ bool FlashCells() {
             }
             v = 1;
             for (Spark& s : g_Sparks) {
+                // Kept on purpose: KEPT-AND-MENDED.md [orvanne-capture-catches-all]
                 if (s.state < 2) continue;
                 const int px = s.x / 2 - 64, py = s.y / 2 - 48;
                 if (px < 64 * c || px > 64 * c + 63 || py < 64 * r || py > 64 * r + 63) continue;
@@ -179,6 +180,7 @@ bool RunCaughtObjects() {
                 GridToScreen(o.x, o.y, o.progress, &sx, &sy);
                 g_Score += o.points;
                 AddPopup(sx - 16, sy, o.points, POPUP_NUMBER);
+                // Kept on purpose: KEPT-AND-MENDED.md [orvanne-pop-draws]
                 const int direction = plat::rand() % 8;
                 const int roll = plat::rand() % 200;
                 const int state = roll == 0 ? SPARK_ONE_UP_BORN : (roll <= 10 ? SPARK_TIME_BORN : SPARK_BORN);
@@ -209,6 +211,7 @@ bool RunBornSparks() {
             s.y += s.dy;
             const int sprite = s.state == SPARK_BORN ? 80 : (s.state == SPARK_ONE_UP_BORN ? 89 : 90);
             DrawSprite(sprite, s.x / 2, s.y / 2 + g_HopOffsets[s.timer]);
+            // Kept on purpose: KEPT-AND-MENDED.md [orvanne-growth-timer]
             // The birth ends in its state alone: the timer goes on as the
             // growth timer, so the first level comes 1001 frames after the pop.
             if (s.timer >= 18)

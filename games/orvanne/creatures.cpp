@@ -76,6 +76,7 @@ bool WalkerAtNode(int index) {
     if (o.timer == 1) {
         o.extra = 1;
         StartTrail(index);
+        // Kept on purpose: KEPT-AND-MENDED.md [orvanne-walker-burst]
         if (r == 0) {
             WalkerBursts(o);
             return false;

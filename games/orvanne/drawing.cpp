@@ -81,6 +81,7 @@ void DrawTrails() {
     for (WalkerTrail& t : g_WalkerTrails) {
         if (!t.active) continue;
         bool alive = false;
+        // Kept on purpose: KEPT-AND-MENDED.md [orvanne-afterimage-order]
         // From the newest entry (the one before the next index) on
         // cyclically: newest, oldest, ..., second newest.
         for (int k = 0; k < TRAIL_LENGTH; ++k) {
@@ -144,5 +145,6 @@ void DrawHud() {
     DrawNumber(10, 1, 6, g_Score, 0);
     DrawNumber(53, 1, 6, g_HighScore, 0);
     DrawNumber(10, 28, 3, g_Lives, 0);
+    // Kept on purpose: KEPT-AND-MENDED.md [orvanne-last-frame-time]
     DrawNumber(53, 28, 6, g_TimeLeft, 0);
 }

@@ -7,6 +7,7 @@
 #include "orvanne.h"
 #include "shell2d.h"
 
+// Kept on purpose: KEPT-AND-MENDED.md [orvanne-own-tables]
 ResultLine g_ResultLines[RESULT_LINE_COUNT] = {};
 
 namespace {

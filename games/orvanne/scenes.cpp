@@ -111,6 +111,7 @@ void SetFrame(std::uint8_t scene) {
             break;
         case SCENE_FAILED: g_WipeFrame = 0; break;
         case SCENE_BONUS:
+            // Kept on purpose: KEPT-AND-MENDED.md [orvanne-bonus-entry]
             for (Sparkle& s : g_Sparkles) s.active = 0;
             PlaySoundSlot(SOUND_BONUS);
             g_SubFrame = 0;

@@ -25,6 +25,7 @@ bool Grow(Spark& s) {
         ++s.state;
         return true;
     }
+    // Kept on purpose: KEPT-AND-MENDED.md [orvanne-split-slot]
     const int r = plat::rand() % 8;
     const int x = s.x, y = s.y;
     s.state = SPARK_FREE;

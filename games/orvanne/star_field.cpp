@@ -5,6 +5,7 @@
 #include "platform/core.h"
 #include "shell2d.h"
 
+// Kept on purpose: KEPT-AND-MENDED.md [orvanne-own-tables]
 Star g_Stars[STAR_COUNT] = {};
 double g_StarAngle = 0.0;
 

@@ -131,6 +131,7 @@ plat::HResult InitGraphicsDevice() {
     return S_OK;
 }
 
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-font-kept]
 void CreateTextFont() {
     g_hFont = plat::CreateFontA(20, 10, 0, 0, 700, 0, 0, 0, plat::SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ 明朝");
     plat::D3DXCreateFont(g_pd3dDevice, g_hFont, &g_pFont);

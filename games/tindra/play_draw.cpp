@@ -116,6 +116,7 @@ int SwingSprite(const PlayerState& p, int f) {
 
 float RopeAngle(float dx, float dy) {
     const float length = std::sqrt(dx * dx + dy * dy);
+    // Mended: KEPT-AND-MENDED.md [tindra-rope-angle]
     // Two nodes in one place (a throw with no direction) give no direction.
     if (length == 0.0f) return 0.0f;
     float ux = dx / length;
@@ -248,6 +249,7 @@ void DrawRope() {
     }
 }
 
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-hook-marker]
 void DrawRopeHook() {
     const PlayerState& p = g_Player;
     const int sprite = p.ropeMode == ROPE_NONE || p.ropeMode == ROPE_RETRACTING ? SPRITE_AIM : SPRITE_HOOK;
@@ -320,6 +322,7 @@ void DrawPlayer() {
     } else if (p.mode == PLAYER_CLEAR) {
         if (!StepClearSequence()) return;
         DrawSprite2D(SPRITE_CLEAR, 320.0f, 240.0f, 1.0f, 1.0f);
+        // Kept on purpose: KEPT-AND-MENDED.md [tindra-record-in-playback]
         if (BeatsStoredTime()) {
             // Shrinks from ten times its size, centred on the screen.
             const float r = p.stateFrames == 0 ? 10.0f : 10.0f / static_cast<float>(p.stateFrames);

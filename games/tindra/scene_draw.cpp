@@ -106,6 +106,7 @@ void DrawMenu() {
 
 }  // namespace
 
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-select-model]
 void DrawSelectScene() {
     DrawSky();
     DrawModelBlocks();

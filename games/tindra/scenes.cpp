@@ -201,6 +201,7 @@ void UpdateSelectScene() {
         cursor = 1;
         move();
     }
+    // Kept on purpose: KEPT-AND-MENDED.md [tindra-select-24]
     if (Held(INPUT_RIGHT) && delay <= 0 && cursor == 0 && p.stage < g_ReplayBlock.unlockedStages &&
         p.stage < LAST_SELECTABLE) {
         p.stage += 1;

@@ -20,6 +20,7 @@ namespace {
 
 // The outer size of the window for a 640 x 480 picture, from the window
 // system's frame and caption sizes (the menu bar's height is not added).
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-window-squeezed]
 void OuterWindowSize(int* width, int* height) {
     *width = 640 + 2 * plat::GetSystemMetrics(plat::METRIC_CXDLGFRAME);
     *height =

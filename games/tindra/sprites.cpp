@@ -109,8 +109,10 @@ void DrawSprite2D(int id, float x, float y, float sx, float sy) {
 }
 
 void DrawTextCentred(float x, float y, const char* text, plat::D3DCOLOR colour, int length) {
+    // Mended: KEPT-AND-MENDED.md [tindra-no-font-no-text]
     // Without its font face the font was never made: nothing is drawn.
     if (g_pFont == nullptr) return;
+    // Mended: KEPT-AND-MENDED.md [tindra-text-rectangle]
     constexpr float FONT_HEIGHT = 20.0f;
     const plat::Rect rect{static_cast<int>(x - 8 * length), static_cast<int>(y), static_cast<int>(x + 8 * length),
                           static_cast<int>(y + FONT_HEIGHT)};

@@ -91,6 +91,7 @@ void RenderView(void (*draw)()) {
         draw();
         g_pd3dDevice->EndScene();
     }
+    // Kept on purpose: KEPT-AND-MENDED.md [tindra-states-once]
     if (Failed(g_pd3dDevice->Present(nullptr, nullptr, nullptr, nullptr))) g_pd3dDevice->Reset(&g_d3dpp);
 }
 

@@ -155,6 +155,7 @@ void CheckStringHits() {
                     }
         }
         const StringSegment& s = g.segments[i];
+        // Kept on purpose: KEPT-AND-MENDED.md [velmora-cut-every-copy]
         // Every wrap copy is tried, also after a cut: a segment longer than the
         // board can still lie under a later copy with its shortened inner half.
         if (s.state == 1 && i != g.currentSegment && i != g.previousSegment) {

@@ -160,6 +160,7 @@ void MixMidi(MidiVoice& v, float gain, std::size_t frames) {
 // unchanged.
 float g_limiterCeiling[CHUNK];
 
+// Mended: KEPT-AND-MENDED.md [platform-limiter]
 void Limit(std::int16_t* out, std::size_t frames) {
     std::fill(g_limiterCeiling, g_limiterCeiling + frames, 1.0f);
     for (std::size_t f = 0; f < frames; ++f) {

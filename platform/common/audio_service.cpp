@@ -185,12 +185,14 @@ public:
             detail::MidiData midi;
             if (!detail::ParseMidi(bytes.data(), bytes.size(), &midi)) return Refuse(path, "is no playable MIDI file");
             std::string why;
+            // Mended: KEPT-AND-MENDED.md [platform-midi-unplayable]
             if (!detail::SynthReadsMidi(midi, &why))
                 return Refuse(path, ("is a MIDI file the synthesizer cannot play: " + why).c_str());
             return std::make_unique<SegmentImpl>(std::move(midi));
         }
         detail::WavData wav;
         if (!detail::DecodeWav(bytes.data(), bytes.size(), &wav))
+            // Mended: KEPT-AND-MENDED.md [platform-sound-kind]
             return Refuse(path, LooksLikeWav(bytes) ? "is no playable WAV file" : "is neither a WAV nor a MIDI file");
         return std::make_unique<SegmentImpl>(std::move(wav));
     }

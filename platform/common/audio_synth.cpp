@@ -55,6 +55,7 @@ fluid_sfont_t* LoadSoundFontFile(fluid_synth_t* owner, const char* path) {
 // The soundfont loaded into `owner`, null when none can be. A program's own
 // soundfont that cannot be loaded gives way to the installed one, as a
 // missing one does.
+// Mended: KEPT-AND-MENDED.md [platform-soundfont-fallback]
 fluid_sfont_t* LoadSoundFont(fluid_synth_t* owner) {
     if (!g_soundFontPath.empty()) return LoadSoundFontFile(owner, g_soundFontPath.c_str());
     std::error_code error;
@@ -72,6 +73,7 @@ void KeepError(int, const char* message, void* data) {
 
 }  // namespace
 
+// Mended: KEPT-AND-MENDED.md [platform-midi-unplayable]
 bool SynthReadsMidi(const MidiData& midi, std::string* why) {
     if (!FluidLibraryReady()) return true;
     QuietLog();

@@ -76,6 +76,7 @@ int GetSystemMetrics(int index) {
         case METRIC_CXSCREEN: return desktop.right - desktop.left;
         case METRIC_CYSCREEN: return desktop.bottom - desktop.top;
         case METRIC_CYMENU: return detail::MENU_BAR_HEIGHT;
+        // Kept on purpose: KEPT-AND-MENDED.md [platform-frame-metrics]
         case METRIC_CYCAPTION:
         case METRIC_CXDLGFRAME:
         case METRIC_CYDLGFRAME: return 0;

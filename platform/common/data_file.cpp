@@ -31,6 +31,7 @@ bool ReadAll(int fd, std::size_t cap, std::vector<std::uint8_t>* out) {
 
 }  // namespace
 
+// Mended: KEPT-AND-MENDED.md [platform-data-file]
 DataRead ReadDataFile(const char* path, std::size_t cap, std::vector<std::uint8_t>* out) {
     out->clear();
     struct stat st;

@@ -36,6 +36,7 @@ bool Readable(const std::string& path, const struct stat& st) {
 // The file that writing to path reaches: symbolic links in the name's last
 // part followed to the file they name, which may not exist yet. Empty when the
 // links go round or one cannot be read.
+// Mended: KEPT-AND-MENDED.md [platform-record-link]
 std::string WriteTarget(const std::string& path) {
     std::string at = path;
     for (int hop = 0; hop <= kMaxLinks; ++hop) {
@@ -53,6 +54,7 @@ std::string WriteTarget(const std::string& path) {
 
 // The target may be replaced: missing, or a regular file that may be read and
 // written, in a folder that takes a new file.
+// Mended: KEPT-AND-MENDED.md [platform-record-unreadable]
 bool CanReplaceTarget(const std::string& target) {
     if (target.empty()) return false;
     struct stat st;
@@ -122,6 +124,7 @@ ReplaceResult ReplaceTarget(const std::string& target, const std::string& conten
 
 std::FILE* OpenRecordFile(const char* path) {
     if (path == nullptr) return nullptr;
+    // Mended: KEPT-AND-MENDED.md [platform-record-regular]
     // Looked at before it is opened: opening a device may do something, and
     // without O_NONBLOCK opening a named pipe waits for a writer.
     struct stat st;
@@ -148,6 +151,7 @@ bool SaveRecordFile(const char* path, const std::string& contents) {
     if (path == nullptr || *path == '\0') return false;
     const std::string target = WriteTarget(path);
     if (CanReplaceTarget(target)) return ReplaceTarget(target, contents) == ReplaceResult::Ok;
+    // Kept on purpose: KEPT-AND-MENDED.md [platform-record-in-place]
     return OnlyWritableInPlace(target) && WriteInPlace(target, contents);
 }
 

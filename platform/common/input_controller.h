@@ -12,6 +12,7 @@ constexpr int MAX_CONTROLLER_AXES = 6;  // x, y, z, rx, ry, rz
 constexpr int MAX_CONTROLLER_BUTTONS = 32;
 
 struct AxisRanges {
+    // Kept on purpose: KEPT-AND-MENDED.md [platform-axis-range]
     // Until a range is set, an axis reports 0..65535 as the original service did.
     std::int32_t min[MAX_CONTROLLER_AXES] = {0, 0, 0, 0, 0, 0};
     std::int32_t max[MAX_CONTROLLER_AXES] = {65535, 65535, 65535, 65535, 65535, 65535};

@@ -20,6 +20,7 @@ void ClearKeys() {
     std::memset(g_LoopKeys, 0, sizeof g_LoopKeys);
 }
 
+// Mended: KEPT-AND-MENDED.md [platform-loop-key]
 void LoopKeyEvent(std::uint8_t vk, bool down) {
     g_LoopKeys[vk] = down;
     SetKeyDown(vk, false);
@@ -27,6 +28,7 @@ void LoopKeyEvent(std::uint8_t vk, bool down) {
 
 void KeyEvent(Window* target, std::uint8_t vk, bool down, bool repeat) {
     if (g_LoopKeys[vk]) {
+        // Mended: KEPT-AND-MENDED.md [platform-loop-key]
         // A modal loop's key, still held: its repeats and its release are
         // not the program's. A fresh press (its release went unseen) is.
         if (down && repeat) return;

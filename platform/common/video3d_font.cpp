@@ -189,6 +189,7 @@ int Font::DrawTextA(Sprite* sprite, const char* text, int count, const Rect* rec
     Sprite* target = sprite != nullptr ? sprite : &ownSprite_;
     const bool drawNow = !target->InBatch();
     if (drawNow) target->Begin(D3DXSPRITE_ALPHABLEND);
+    // Kept on purpose: KEPT-AND-MENDED.md [platform-text-rect-swapped]
     // Unclipped text starts at the rectangle's first corner; clipped text at the
     // top-left of the rectangle the two corners span.
     const bool clip = (format & DT_NOCLIP) == 0;

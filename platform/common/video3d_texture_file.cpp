@@ -51,6 +51,7 @@ const char* BmpProblem(const std::vector<std::uint8_t>& b) {
 // Why a picture file's header cannot be decoded within the limits, for the
 // kinds whose header gives the size at a fixed place (BMP, PNG); null when
 // it may be decoded.
+// Mended: KEPT-AND-MENDED.md [platform-picture-size]
 const char* PictureProblem(const std::vector<std::uint8_t>& b) {
     if (b.size() >= 2 && b[0] == 'B' && b[1] == 'M') return BmpProblem(b);
     static const std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

@@ -27,12 +27,14 @@ PixelRect FitPicture(const PixelRect& area, int width, int height) {
     return PixelRect{area.x + (area.width - w) / 2, area.y + area.height - h - below, w, h};
 }
 
+// Mended: KEPT-AND-MENDED.md [platform-pointer-exact]
 int PicturePixelAt(int p, int start, int span, int n) {
     if (span <= 0 || n <= 0) return p - start;
     return static_cast<int>(
         FloorDiv((2 * static_cast<std::int64_t>(p - start) + 1) * n, 2 * static_cast<std::int64_t>(span)));
 }
 
+// Mended: KEPT-AND-MENDED.md [platform-pointer-exact]
 int WindowPixelOf(int c, int start, int span, int n) {
     if (span <= 0 || n <= 0) return start + c;
     return start +

@@ -121,6 +121,7 @@ void RunOverWindow(const Box& box, Window* owner) {
 // and as large as the desktop; once two frames agree on the box's size (the
 // third frame; the fourth at the latest), the window takes that size and
 // shows. Keys and clicks are for the box as shown: none is read before.
+// Mended: KEPT-AND-MENDED.md [platform-box-own-window]
 void RunInOwnWindow(const Box& box) {
     SDL_Rect desktop{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &desktop);

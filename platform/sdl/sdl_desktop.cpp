@@ -56,6 +56,7 @@ void DesktopPointer(SDL_Window* sdlWindow, int* x, int* y) {
 
 }  // namespace
 
+// Mended: KEPT-AND-MENDED.md [platform-pointer-anywhere]
 void PointerInWindow(SDL_Window* sdlWindow, int* x, int* y) {
     int px = 0, py = 0;
     SDL_Window* over = SDL_GetMouseFocus();

@@ -150,6 +150,7 @@ bool GetCursorPos(Window* window, std::int32_t* x, std::int32_t* y) {
     int wx = 0, wy = 0;
     sdl::detail::PointerInWindow(window->native->sdl, &wx, &wy);
     sdl::detail::WindowToClient(window, wx, wy, x, y);
+    // Kept on purpose: KEPT-AND-MENDED.md [platform-pointer-clamped]
     // A picture of the program's own size (a back buffer shown scaled):
     // the pointer stays within it, on the bars too.
     if (window->logicalWidth > 0 && window->logicalHeight > 0) {

@@ -63,6 +63,7 @@ bool ChooseController(plat::Window* window) {
 
 // Gives every axis the range -1000..1000, stopping at the first axis that
 // refuses; the controller stays chosen either way.
+// Kept on purpose: KEPT-AND-MENDED.md [runtime-axis-refused]
 void SetAxisRanges() {
     int count = plat::GetAxisCount(g_pController);
     for (int axis = 0; axis < count; ++axis) {

@@ -164,6 +164,7 @@ void UpdateMenuForMouse(std::uint16_t y, plat::Window* window) {
 }
 
 bool ToggleScreenMode(plat::Window* window) {
+    // Mended: KEPT-AND-MENDED.md [runtime-2d-failed-recreation]
     // After a failed re-creation there is no display object to switch: the
     // program closes, as it would for any other failed switch.
     if (!g_pDD) return false;

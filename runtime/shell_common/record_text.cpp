@@ -15,6 +15,7 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+// Kept on purpose: KEPT-AND-MENDED.md [runtime-record-number]
 RecordNumber ReadRecordNumber(std::FILE* file, int* value) {
     int c = std::fgetc(file);
     while (IsSpace(c)) c = std::fgetc(file);
@@ -34,11 +35,13 @@ RecordNumber ReadRecordNumber(std::FILE* file, int* value) {
         }
     }
     if (c != EOF) std::ungetc(c, file);
+    // Mended: KEPT-AND-MENDED.md [runtime-record-number-range]
     if (!inRange) return RecordNumber::OutOfRange;
     *value = static_cast<int>(negative ? -number : number);
     return RecordNumber::Value;
 }
 
+// Mended: KEPT-AND-MENDED.md [runtime-record-save-reported]
 void SaveRecordText(const char* fileName, const std::string& text) {
     if (!plat::SaveRecordFile(fileName, text)) plat::OutputDebugString(kSaveFailed);
 }

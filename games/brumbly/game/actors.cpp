@@ -96,6 +96,7 @@ void UpdateShooter(int index) {
 
 // Once a bomb is gone (far away, burst on a wall or by the parasol) its
 // update ends.
+// Kept on purpose: KEPT-AND-MENDED.md [brumbly-bomb-ends]
 void UpdateBomb(int index) {
     Actor& a = g_Actors[index];
     const int r0 = plat::rand();
@@ -138,6 +139,7 @@ void UpdateShot(int index) {
 void UpdateTarget(int index) {
     Actor& a = g_Actors[index];
     if (g_Balls[PLAYER_BALL].state != BALL_ACTIVE) return;
+    // Mended: KEPT-AND-MENDED.md [brumbly-no-target-in-wipe]
     if (g_bTransitionActive && g_TransitionState == TRANS_CLOSING) return;
     int* sparkles = nullptr;
     if (Length(a.position - HeroPosition()) < kTargetTouch)
@@ -246,6 +248,7 @@ int WallBounce(Vec3& position, Vec3& velocity, double& heading, double radius) {
     query.position = position + velocity;
     query.radius = radius;
     const Vec3 c = QueryWallContact(query);
+    // Kept on purpose: KEPT-AND-MENDED.md [brumbly-origin-no-contact]
     if (c.x == 0 && c.y == 0) return 0;
     const Vec3 d = c - position;
     const double r = Length(d);

@@ -38,6 +38,7 @@ void DrawDecorations() {
         if (d.state == 0 || Length(d.centre - hero) >= kBlobReach) continue;
         g_pRenderer->ClearVertices();
         // The frame count is whole: the pulse moves on once every 64 frames.
+        // Kept on purpose: KEPT-AND-MENDED.md [brumbly-whole-number-frames]
         const double pulse = 1 + 0.2 * std::sin(g_FrameCount / 64 + d.phase);
         for (int i = 0; i < DECORATION_VERTICES; ++i) {
             const ScreenVertex& v = d.vertices[i];

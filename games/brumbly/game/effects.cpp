@@ -80,6 +80,7 @@ void UpdateEffect(Effect& e) {
 
 void BlowStreak(WindStreak& s) {
     const int f = g_FrameCount;
+    // Kept on purpose: KEPT-AND-MENDED.md [brumbly-whole-number-frames]
     s.tipVelocity = Vec3(std::cos(f / 8) + g_WindVector.x, std::sin(f / 8) + g_WindVector.y, s.tipVelocity.z);
     if (plat::rand() % 100 != 0) return;
     s.state = STREAK_CURLING;

@@ -66,6 +66,7 @@ void DrawWindStreaks() {
         if (s.state == STREAK_FREE) continue;
         const int n = std::min(s.age, STREAK_SEGMENTS);
         for (int k = 0; k < n; ++k) {
+            // Kept on purpose: KEPT-AND-MENDED.md [brumbly-drawing-changes-state]
             const int life = --s.segmentLife[k];
             const auto l = static_cast<std::uint32_t>(life);
             const plat::D3DCOLOR colour = plat::D3DCOLOR_ARGB(static_cast<std::uint32_t>(life / 4), l, l, l);

@@ -92,6 +92,7 @@ void ZeroGameState() {
     g_DialKeyWait = g_DialShownRound = 0;
     g_CurrentMusic = 0;
     g_DebugText[0] = '\0';
+    // Kept on purpose: KEPT-AND-MENDED.md [brumbly-angle-kept]
     // The hero's controls: the maze's angle and its offset are zeroed only
     // here, never between rounds.
     g_WorldAngle = g_AngleOffset = g_PrevMouseAngle = 0;

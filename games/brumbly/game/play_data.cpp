@@ -39,12 +39,14 @@ void ReadPlayDataFrom(std::FILE* file) {
     std::fill(g_PlayData, g_PlayData + PLAY_DATA_COUNT, 0);
     g_PlayData[PLAY_DATA_UNLOCKED] = 1;
     if (file != nullptr) {
+        // Kept on purpose: KEPT-AND-MENDED.md [brumbly-record-read-short]
         // A short file overwrites only the bytes it holds.
         unsigned char bytes[PLAY_DATA_BYTES];
         Encode(g_PlayData, bytes);
         std::fread(bytes, 1, sizeof bytes, file);
         Decode(bytes, g_PlayData);
     }
+    // Mended: KEPT-AND-MENDED.md [brumbly-unlocked-range]
     // 0 or less would lock every round for good, more than 24 offers rounds
     // that do not exist.
     g_PlayData[PLAY_DATA_UNLOCKED] = std::clamp(g_PlayData[PLAY_DATA_UNLOCKED], 1, PLAY_DATA_ROUNDS);
@@ -53,6 +55,7 @@ void ReadPlayDataFrom(std::FILE* file) {
 bool WritePlayData() {
     unsigned char bytes[PLAY_DATA_BYTES];
     Encode(g_PlayData, bytes);
+    // Mended: KEPT-AND-MENDED.md [brumbly-record-replaced-whole]
     // Replaced whole or not at all: never rewritten in place, and a file that
     // may not be replaced (read-only, unreadable, not a regular file) is left
     // as it is.

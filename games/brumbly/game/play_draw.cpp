@@ -70,6 +70,7 @@ void DrawHudTexts() {
 // Fades out over 100 frames: the timer counts down by 2 and is the alpha.
 void DrawBanner() {
     if (g_BannerKind == BANNER_NONE) return;
+    // Kept on purpose: KEPT-AND-MENDED.md [brumbly-drawing-changes-state]
     g_BannerTimer -= 2;
     if (g_BannerTimer < 0) {
         g_BannerKind = BANNER_NONE;

@@ -46,6 +46,7 @@ void DrawDial(int offset) {
     DrawRing(offset);
     for (int k = 1; k <= ROUND_COUNT; ++k) {
         const double phi = DialNumberAngle(k);
+        // Kept on purpose: KEPT-AND-MENDED.md [brumbly-drawing-changes-state]
         if (InDialWindow(phi)) {
             g_Round = k;
             continue;

@@ -35,6 +35,7 @@ void SetScene(int scene) {
     if (scene == SCENE_PLAY) RoundStart();
 }
 
+// Kept on purpose: KEPT-AND-MENDED.md [brumbly-frame-count-wrap]
 void CountFrame() {
     g_SceneFrame = Wrapped(g_SceneFrame);
     g_FrameCount = Wrapped(g_FrameCount);
@@ -45,6 +46,7 @@ void TakePointer(const Vec3& cursor) {
     g_MouseAngle = std::atan2(cursor.x - 400, cursor.y - 300);
 }
 
+// Kept on purpose: KEPT-AND-MENDED.md [brumbly-first-update]
 void StepScene() {
     if (g_bTransitionActive) TransitionStep();
     if (!(g_bTransitionActive && g_TransitionState == TRANS_MESSAGE)) UpdateCurrentScene();

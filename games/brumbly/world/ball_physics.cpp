@@ -38,6 +38,7 @@ void SleepAndWake() {
 }
 
 void SubStep() {
+    // Kept on purpose: KEPT-AND-MENDED.md [brumbly-angle-kept]
     if (g_SceneFrame > 100)
         for (Ball& b : g_Balls)
             if (b.state == BALL_ACTIVE) b.velocity = b.velocity + g_Gravity * kStep;
@@ -63,6 +64,7 @@ void SubStep() {
         if (b.kind == BALL_PLAYER) {
             PlayerOut();
         } else {
+            // Kept on purpose: KEPT-AND-MENDED.md [brumbly-loose-ball-burst]
             SpawnEnemyBurst(static_cast<int>(b.position.x), static_cast<int>(b.position.y));
             b.state = BALL_DORMANT;
         }
@@ -115,6 +117,7 @@ void StepWorld() {
         Ball& b = g_Balls[i];
         if (b.state != BALL_ACTIVE || b.kind != BALL_LOOSE || !ParasolHit(b.position, b.radius)) continue;
         const int x = static_cast<int>(b.position.x), y = static_cast<int>(b.position.y);
+        // Kept on purpose: KEPT-AND-MENDED.md [brumbly-loose-ball-burst]
         SpawnEnemyBurst(x, y);
         AddScore(10, x, y);
         b.state = BALL_DORMANT;
@@ -135,6 +138,7 @@ void PushApart(int a, int b) {
 }
 
 int CollideBalls(int a, int b, double dt) {
+    // Kept on purpose: KEPT-AND-MENDED.md [brumbly-collide-slots]
     if (a < 0 || a > 50 || b < 0 || b > 50) return 0;
     Ball& A = g_Balls[a];
     Ball& B = g_Balls[b];
@@ -174,10 +178,12 @@ int CollideWithWalls(int slot, double dt) {
     query.position = ball.position;
     query.radius = ball.radius;
     const Vec3 contact = QueryWallContact(query);
+    // Kept on purpose: KEPT-AND-MENDED.md [brumbly-origin-no-contact]
     if (contact.x == 0 && contact.y == 0) return 0;
     const Vec3 w = ball.velocity - query.contactVelocity;
     const Vec3 d = contact - ball.position;
     const double len = Length(d);
+    // Kept on purpose: KEPT-AND-MENDED.md [brumbly-squeeze-nearest]
     if (ball.radius - len > 12) return 99;  // squeezed into the wall
     const Vec3 n = len != 0 ? d / len : Vec3();
     ball.position = contact - n * ball.radius;
@@ -193,6 +199,7 @@ int CollideWithWalls(int slot, double dt) {
     const double cLen = Length(c);
     const double ratio = cLen != 0 ? Length(ct) / cLen : 0;
 
+    // Kept on purpose: KEPT-AND-MENDED.md [brumbly-hero-wall-response]
     if (slot == PLAYER_BALL) {
         if (cLen > 1) PlaySoundSlot(SOUND_BOUND);
         if (query.segmentType == SEG_BREAKABLE && Length(cn) > 7 && query.source == -1) {

@@ -14,6 +14,7 @@ int FindFreeEffect() {
     return 0;
 }
 
+// Kept on purpose: KEPT-AND-MENDED.md [brumbly-effect-zeroed]
 Effect* TakeEffect(int kind) {
     const int slot = FindFreeEffect();
     if (slot == 0) return nullptr;

@@ -478,6 +478,7 @@ const char* const kRound14[] = {
 };
 
 // Round 15: a garden of spike bushes: five targets in the corners and on the centre wall, two shooters watching
+// Kept on purpose: KEPT-AND-MENDED.md [brumbly-no-loss-in-wipe]
 const char* const kRound15[] = {
     "0000000000000000000000000000000",
     "0                             0",

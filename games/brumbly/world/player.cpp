@@ -96,6 +96,7 @@ void PlayerTouch(double x, double y, double z, double radius) {
         PlayerOut();
 }
 
+// Kept on purpose: KEPT-AND-MENDED.md [brumbly-no-loss-in-wipe]
 void PlayerOut() {
     if (g_bTransitionActive) return;
     PlaySoundSlot(SOUND_PLAYER_OUT);
@@ -148,6 +149,7 @@ static void FloorRules() {
 // Held while a transition runs: a life is taken only in play, so a hero
 // lost just before a time-out or a quit costs nothing more once the wipe
 // has begun, and cannot turn its message into MISSED.
+// Mended: KEPT-AND-MENDED.md [brumbly-out-countdown-waits]
 static void OutCountdown() {
     Ball& hero = Hero();
     if (hero.state != BALL_DORMANT || g_bTransitionActive) return;

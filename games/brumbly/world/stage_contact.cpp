@@ -32,6 +32,7 @@ Vec3 QueryWallContact(WallContact& query) {
             }
         }
     }
+    // Kept on purpose: KEPT-AND-MENDED.md [brumbly-platform-nearer]
     // A platform's candidate replaces the one found so far only when it is nearer.
     for (int i = 0; i < PLATFORM_COUNT; ++i) {
         const Platform& p = g_Platforms[i];
@@ -67,6 +68,7 @@ void BreakBlock(int column, int row) {
         const double vx = (plat::rand() % 32 - 16) * 0.25;
         const double vy = (plat::rand() % 32 - 32) * 0.25;
         e->velocity = Vec3(vx, vy, 0);
+        // Kept on purpose: KEPT-AND-MENDED.md [brumbly-debris-tilt]
         e->rotation = (plat::rand() % 32 - 16) * 0.03125;
     }
     for (int i = 0; i < 4; ++i) {

@@ -20,6 +20,7 @@ struct CellWindow {
     int firstColumn, lastColumn, firstRow, lastRow;
 };
 
+// Mended: KEPT-AND-MENDED.md [brumbly-visible-rows]
 CellWindow VisibleCells() {
     const int cx = static_cast<int>(g_CameraPos.x / 32), cy = static_cast<int>(g_CameraPos.y / 32);
     return {std::max(cx - 6, g_StageMinCol), std::min(cx + 31, g_StageMaxCol), std::max(cy - 7, g_StageMinRow),
@@ -49,6 +50,7 @@ Vec3 InPlace(const Vec3& p) { return p; }
 
 }  // namespace
 
+// Mended: KEPT-AND-MENDED.md [brumbly-full-wall-batch]
 void AddWallVertex(double x, double y, std::uint32_t colour) {
     if (g_pRenderer->m_VertexCount >= BATCH_TRIANGLE_VERTICES) {
         g_pRenderer->FlushTriangles();

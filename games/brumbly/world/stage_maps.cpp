@@ -53,6 +53,7 @@ void BuildRound(int round) {
     if (round == 5) {
         TurningWindow(20);
         CreatePlatform(0, PLATFORM_TURN, 10.5, 8, kTurnSpeed, 0, 0);
+        // Kept on purpose: KEPT-AND-MENDED.md [brumbly-round5-bounds]
         SetStageBounds();
     } else if (round == 23) {
         TurningWindow(40);

@@ -24,6 +24,7 @@ float RandomOffset(float divisor) { return static_cast<float>(plat::rand() % 256
 
 }  // namespace
 
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-effects-need-slot]
 void SpawnDebrisBurst() {
     for (int n = 0; n < 8; ++n) {
         const int slot = FindFreeEffect();
@@ -54,6 +55,7 @@ void SpawnRingBurst(float x, float y) {
     }
 }
 
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-effects-need-slot]
 void SpawnSpark(float x, float y, float vx, float vy) {
     const int slot = FindFreeEffect();
     if (slot == 0) return;
@@ -82,6 +84,7 @@ void UpdateEffects() {
                 e.life += 1.0f;
                 break;
             case EFFECT_SPARKLE:
+                // Kept on purpose: KEPT-AND-MENDED.md [tindra-sparkle-life]
                 e.life -= 1.0f;
                 if (e.life <= 0.0f) e.kind = EFFECT_NONE;
                 break;

@@ -83,6 +83,7 @@ bool RopeKills(StageObject& o, bool firstOnly) {
 }
 
 // The second and third bullet of a spread: the velocity turned by a.
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-full-bullet-pool]
 void TurnBullet(int slot, float a) {
     if (slot == 0) return;
     StageObject& b = g_Objects[slot];
@@ -151,6 +152,7 @@ void UpdateShooter(int slot) {
 // A saw keeps the block on one side of its path (side A for kind 0, which
 // runs clockwise, side B for kind 1) and turns where that side runs out or
 // a wall stands ahead, snapped to the cell grid.
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-saw-corners]
 void UpdateWallSaw(int slot) {
     StageObject& o = g_Objects[slot];
     o.oldX = o.x;

@@ -49,6 +49,7 @@ namespace {
 
 // Twenty decorations from depth 2000 to 290, each anywhere within one stage
 // size around the stage's centre.
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-stage-range]
 void PlaceDecorations() {
     const int w = g_StageInfo.width;
     const int h = g_StageInfo.height;
@@ -65,6 +66,7 @@ void PlaceDecorations() {
 // Every attempt starts from the same heroine: all her fields but the stage
 // are cleared, so a retry or the next stage starts exactly as a playback of
 // it does (latches, held up, aim and speed included).
+// Mended: KEPT-AND-MENDED.md [tindra-start-clears-heroine]
 void StartStage() {
     const int stage = g_Player.stage;
     g_Player = PlayerState{};
@@ -111,6 +113,7 @@ void StepPlayWorld() {
 // miss or clear sequence started a new attempt in this frame's drawing, that
 // attempt has played no frame yet (its frame count is 0): up stays as the
 // stage start left it, as it does when a playback of the attempt starts.
+// Mended: KEPT-AND-MENDED.md [tindra-finish-frame-up]
 void FinishPlayFrame() {
     if (g_RecordCounter == 0) return;
     g_Player.upHeld = GetPlayInput(PLAY_UP) != 0 ? 1 : 0;

@@ -10,6 +10,7 @@ void ClearItems() { std::memset(g_Items, 0, sizeof g_Items); }
 
 // The count goes on past the table's end, so a stage with more items than
 // slots could never be cleared; no stage comes near it.
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-item-count]
 void AddItem(int cellX, int cellY, int dx, int dy) {
     const int n = ++g_StageInfo.itemsAdded;
     if (n < 1 || n >= ITEM_SLOTS) return;

@@ -13,6 +13,7 @@
 
 PlayerState g_Player;
 
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-held-is-flag]
 void ReadPlayerInput() {
     PlayerState& p = g_Player;
     p.inX = GetPlayInput(PLAY_RIGHT) - GetPlayInput(PLAY_LEFT);
@@ -51,6 +52,7 @@ float TouchRadius(const StageObject& o) {
 // Spikes under the inner 12 x 12 box, then every object she touches. Neither
 // applies once the stage is cleared or missed, so the frame after a clear on
 // a spike stays a clear.
+// Mended: KEPT-AND-MENDED.md [tindra-no-spikes-after-clear]
 void CheckMissContacts() {
     PlayerState& p = g_Player;
     if (p.mode == PLAYER_MISS || p.mode == PLAYER_CLEAR) return;
@@ -87,6 +89,7 @@ void CollectItems() {
 
 // One sparkle every other scene frame while some are due; its offsets are
 // drawn only when the pool has room for it.
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-effects-need-slot]
 void EmitSparkle() {
     PlayerState& p = g_Player;
     if (p.sparkleCount <= 0 || g_SceneFrames % 2 != 0) return;
@@ -102,6 +105,7 @@ void EmitSparkle() {
 
 // A tenth goes every sixth frame of the attempt (the record counter, which
 // stands still while the game is paused). From 1.0 the next tick is the time-out.
+// Mended: KEPT-AND-MENDED.md [tindra-clock-attempt-frames]
 void TickStageClock() {
     PlayerState& p = g_Player;
     if (p.mode == PLAYER_CLEAR || g_RecordCounter % 6 != 0) return;

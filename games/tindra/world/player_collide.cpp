@@ -203,10 +203,12 @@ Outcome Examine(Point p0, Point q) {
     }
     if (count == 2 && tl && tr) {  // a ceiling
         CeilingResponse(c, {TL, TR}, p0);
+        // Kept on purpose: KEPT-AND-MENDED.md [tindra-ceiling-pair]
         SingleTopCorner(c, q.x > p0.x ? TR : TL, p0, q);
         return Outcome::Responded;
     }
     if (count == 2) {  // a floor
+        // Kept on purpose: KEPT-AND-MENDED.md [tindra-landing-facing]
         p.facing = p.vx > 0.0f ? 1 : -1;
         Land(p0);
         return Outcome::Stop;
@@ -236,6 +238,7 @@ constexpr int MAX_EXAMINATIONS = 10;
 
 // The move is walked in quarters; a response that sends her back shortens it,
 // and the walk resumes at the second quarter of the shortened move.
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-air-quarters]
 void CollideAir() {
     PlayerState& p = g_Player;
     int k = 0;

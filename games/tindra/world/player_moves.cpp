@@ -116,6 +116,7 @@ void ApplyCellEffects() {
             break;
         default: break;
     }
+    // Kept on purpose: KEPT-AND-MENDED.md [tindra-pad-latch]
     if (padSet)
         PadLaunched();
     else if (code < TILE_WIND_UP || code > TILE_WIND_DOWN)

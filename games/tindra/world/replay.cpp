@@ -27,6 +27,7 @@ std::uint8_t BuildInputByte() {
 }
 
 // Every frame of the buffer is kept, so a slow run plays back whole.
+// Mended: KEPT-AND-MENDED.md [tindra-whole-buffer]
 void RecordFrameInput() {
     g_RecordCounter += 1;
     if (g_RecordCounter >= 0 && g_RecordCounter < RECORD_BUFFER_SIZE)
@@ -41,6 +42,7 @@ int GetPlayInput(int flag) {
     return (byte >> (PLAY_ROPE - flag)) & 1;
 }
 
+// Mended: KEPT-AND-MENDED.md [tindra-record-64bit]
 std::int64_t TimeInTenths(std::int32_t seconds, std::int32_t tenths) {
     return static_cast<std::int64_t>(seconds) * 10 + tenths;
 }

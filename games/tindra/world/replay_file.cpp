@@ -7,6 +7,7 @@
 
 // A short file fills the block from its start; the rest keeps the defaults
 // (no records, one stage unlocked). Values are taken as they are.
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-replay-read-short]
 void ReadReplayBlock(std::FILE* file) {
     std::memset(&g_ReplayBlock, 0, sizeof g_ReplayBlock);
     g_ReplayBlock.unlockedStages = 1;
@@ -25,6 +26,7 @@ void ReadReplayFile() {
 
 // Always through a temporary file: a replay that cannot be replaced whole is
 // not written at all (unlike the shells' records, never in place).
+// Mended: KEPT-AND-MENDED.md [tindra-replay-written-whole]
 bool WriteReplayFile() {
     const std::string contents(reinterpret_cast<const char*>(&g_ReplayBlock), sizeof g_ReplayBlock);
     return plat::ReplaceFile(REPLAY_FILE, contents) == plat::ReplaceResult::Ok;

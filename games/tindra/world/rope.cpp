@@ -140,6 +140,7 @@ void UpdateRopeNodeVelocities() {
 void RunRopeSteps(bool climbingLedge) {
     if (!climbingLedge) {
         const int ropeMode = g_Player.ropeMode;
+        // Kept on purpose: KEPT-AND-MENDED.md [tindra-aim-every-frame]
         if (ropeMode == ROPE_NONE || ropeMode == ROPE_RETRACTING) AimRope();
         TestRopeHook();
         ReleaseRope();

@@ -102,6 +102,7 @@ int TileOfChar(char c) {
 
 // The rows come only from the compiled stage data, whose widths and cells a
 // data test checks; the decoder writes every byte it is given.
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-decoder-unchecked]
 void DecodeStageRow(int row, const char* text) {
     for (int i = 0; text[i] != '\0'; ++i) {
         for (int layer = 0; layer < LAYER_COUNT; ++layer) g_StageGrid[layer][i][row] = 0;

@@ -64,6 +64,7 @@ void BuildStage(const StageData& stage) {
     }
 }
 
+// Kept on purpose: KEPT-AND-MENDED.md [tindra-stage-range]
 void LoadStage() {
     std::memset(g_StageGrid, 0, sizeof g_StageGrid);
     g_StageInfo = StageInfo{};
