@@ -39,19 +39,6 @@ SDL_Rect SdlRect(plat::Window* window) {
     return r;
 }
 
-// The pixel at window position (x, y) of the picture just presented (top-left
-// origin), as a menu or a box would show it behind itself.
-std::uint32_t ShownPixel(plat::Window* window, int x, int y) {
-    plat::sdl::detail::DrawLastFrame(window);
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(plat::sdl::SdlWindowOf(window), &dw, &dh);
-    std::uint32_t pixel = 0;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(x, dh - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
-    return pixel & 0x00FFFFFFu;
-}
-
 // The pixel at window position (x, y) as the last present left the drawable,
 // read back without drawing anything again (the offscreen driver's drawable
 // keeps its pixels after the swap).
@@ -63,6 +50,13 @@ std::uint32_t PresentedPixel(plat::Window* window, int x, int y) {
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(x, dh - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
     return pixel & 0x00FFFFFFu;
+}
+
+// The pixel at window position (x, y) of the picture just presented (top-left
+// origin), as a menu or a box would show it behind itself.
+std::uint32_t ShownPixel(plat::Window* window, int x, int y) {
+    plat::sdl::detail::DrawLastFrame(window);
+    return PresentedPixel(window, x, y);
 }
 
 // Fills the whole drawable with white, as an earlier picture of another size
