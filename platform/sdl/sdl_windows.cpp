@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "backend.h"
@@ -340,6 +341,32 @@ bool VideoDriverRequested(const char* driver) {
     std::exit(EXIT_FAILURE);
 }
 
+// Whether a Wayland compositor could be reached at all: its socket is named
+// by WAYLAND_SOCKET, by an absolute WAYLAND_DISPLAY, or lies in
+// XDG_RUNTIME_DIR. Where none can, the Wayland library complains on stderr
+// when it is tried, before the program can say that no display was found.
+bool WaylandReachable() {
+    const char* socket = std::getenv("WAYLAND_SOCKET");
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return (socket != nullptr && *socket != '\0') || (name != nullptr && name[0] == '/') ||
+           (runtime != nullptr && runtime[0] == '/');
+}
+
+// Unless SDL_VIDEODRIVER chooses, SDL tries its drivers in its own order;
+// the Wayland driver is left out where it cannot connect.
+void ChooseVideoDrivers() {
+    if (std::getenv("SDL_VIDEODRIVER") != nullptr || WaylandReachable()) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (driver == nullptr || std::strcmp(driver, "wayland") == 0) continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += driver;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 }  // namespace
 
 bool EnsureVideo() {
@@ -347,6 +374,7 @@ bool EnsureVideo() {
     // Closing a window is the program's business (a close message), and a
     // box's own window closes without ending anything.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    ChooseVideoDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) RefuseWithoutDisplay(SDL_GetError());
     // SDL falls back to drivers that show nothing; a player would wait for
     // a window that never comes. Tests and tools ask for them by name.
