@@ -1,15 +1,45 @@
-// What the desktop the windows live on can do and where its pointer is. On
-// X11 a full-screen request is carried out by the window manager; when none
-// runs, nobody answers it and the window has to cover the desktop by itself.
+// What the desktop the windows live on can do, where its pointer is, and
+// what happens when it goes away. On X11 a full-screen request is carried out
+// by the window manager; when none runs, nobody answers it and the window has
+// to cover the desktop by itself.
 // clang-format off
 #include "sdl/sdl_internal.h"
 
 #include <SDL_syswm.h>  // after our headers: Xlib defines macros such as None and Bool
+#include <unistd.h>
 // clang-format on
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace plat::sdl::detail {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+// The connection to the X server is gone (a logout, a dropped remote display,
+// the server ended). Nothing on screen can be released any more, and Xlib's
+// own handler would run the exit handlers, whose window teardown waits on the
+// dead connection for ever: the program ends here, at once. Records are only
+// ever written between frames on this thread, so none is half-written.
+// Mended: KEPT-AND-MENDED.md [platform-display-lost]
+int EndOnLostDisplay(Display* display) {
+    const char* name = display != nullptr ? DisplayString(display) : nullptr;
+    std::fprintf(stderr, "The display %s was lost (its X server closed the connection); the program ends.\n",
+                 name != nullptr && *name != '\0' ? name : "(unknown)");
+    _exit(EXIT_FAILURE);
+}
+
+}  // namespace
+#endif
+
+void EndWhenDisplayLost() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) XSetIOErrorHandler(&EndOnLostDisplay);
+#endif
+}
 
 bool DesktopHasWindowManager(SDL_Window* sdlWindow) {
 #if defined(SDL_VIDEO_DRIVER_X11)

@@ -32,6 +32,9 @@ struct WindowNative {
 namespace sdl::detail {
 
 bool EnsureVideo();  // initialises SDL's video once; false when there is no display
+// From now on a lost display connection ends the program at once, with a
+// failure status and one line on stderr.
+void EndWhenDisplayLost();
 // Whether a window manager carries out full-screen requests on this desktop.
 bool DesktopHasWindowManager(SDL_Window* sdlWindow);
 // Where the pointer is, in the SDL window's pixels, whatever moved it. Over

@@ -384,6 +384,7 @@ bool EnsureVideo() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         RefuseWithoutDisplay(nullptr);
     }
+    EndWhenDisplayLost();
     return true;
 }
 

@@ -122,12 +122,29 @@ void Unavailable(const std::string& why) {
 }
 
 XServer* XServer::ForTest() {
-    static XServer server;
     static std::string why;
-    static const bool started = server.Start(&why);
-    if (started) return &server;
+    static const std::unique_ptr<XServer> server = StartOwn(&why);
+    if (server != nullptr) return server.get();
     Unavailable(why);
     return nullptr;
+}
+
+std::unique_ptr<XServer> XServer::StartOwn(std::string* why) {
+    std::unique_ptr<XServer> server(new XServer);
+    if (!server->Start(why)) return nullptr;
+    return server;
+}
+
+XServer::~XServer() { End(); }
+
+void XServer::End() {
+    if (display_ != nullptr) {
+        if (g_OurDisplay == Dpy(display_)) g_OurDisplay = nullptr;
+        XCloseDisplay(Dpy(display_));
+        display_ = nullptr;
+    }
+    Stop(&managerPid_);
+    Stop(&serverPid_);
 }
 
 bool XServer::Start(std::string* why) {
@@ -150,16 +167,16 @@ bool XServer::Start(std::string* why) {
         Stop(&serverPid_);
         return false;
     }
-    const std::string name = ":" + number;
-    setenv("DISPLAY", name.c_str(), 1);
-    display_ = XOpenDisplay(name.c_str());
+    name_ = ":" + number;
+    setenv("DISPLAY", name_.c_str(), 1);
+    display_ = XOpenDisplay(name_.c_str());
     int event = 0, error = 0, major = 0, minor = 0;
     if (display_ == nullptr || !XTestQueryExtension(Dpy(display_), &event, &error, &major, &minor)) {
-        *why = "Xvfb on " + name + " cannot be reached or has no XTest";
+        *why = "Xvfb on " + name_ + " cannot be reached or has no XTest";
         return false;
     }
     g_OurDisplay = Dpy(display_);
-    g_OtherErrors = XSetErrorHandler(&OnXError);
+    if (g_OtherErrors == nullptr) g_OtherErrors = XSetErrorHandler(&OnXError);
     return true;
 }
 
@@ -228,6 +245,25 @@ void XServer::CloseWindow(const std::string& title) {
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, found, False, NoEventMask, &e);
     XSync(d, False);
+}
+
+void XServer::Focus(const std::string& title) {
+    Display* d = Dpy(display_);
+    ::Window found = 0;
+    if (!FindIn(d, DefaultRootWindow(d), title, &found)) return;
+    XSetInputFocus(d, found, RevertToParent, CurrentTime);
+    XSync(d, False);
+}
+
+Colour XServer::Pixel(int x, int y) {
+    Display* d = Dpy(display_);
+    XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return Colour{-1, -1, -1};
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    // The server's 24-bit TrueColor visual: 8 bits of red, green and blue.
+    return Colour{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                  static_cast<int>(pixel & 0xFF)};
 }
 
 bool WaitFor(const std::function<bool()>& done, int ms, const std::function<void()>& step) {

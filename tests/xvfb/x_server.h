@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace xvfb {
@@ -20,12 +21,30 @@ struct Geometry {
 // where these tests must run. Either way its body does not run.
 void Unavailable(const std::string& why);
 
+// An RGB colour read off the screen.
+struct Colour {
+    int red = 0, green = 0, blue = 0;
+    bool operator==(const Colour&) const = default;
+};
+
 class XServer {
 public:
     // The test program's server, started on first use with a 1024x768 screen;
     // DISPLAY names it from then on. In a test's SetUp: when no server can
     // be started the test is skipped with the reason, or fails under CI.
     static XServer* ForTest();
+    // A server of the test's own (1024x768), which the test may end; null
+    // with the reason when none can be started. DISPLAY names it from then on.
+    static std::unique_ptr<XServer> StartOwn(std::string* why);
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // The display's name (":N"), for the programs a test starts on it.
+    const std::string& Name() const { return name_; }
+    // Ends the server (and its window manager) as a logout does: every
+    // client's connection is closed under it. Our own connection goes first.
+    void End();
 
     // A window manager on the display, until stopped; false when none starts.
     bool StartWindowManager(std::string* why);
@@ -46,11 +65,16 @@ public:
     bool FindWindow(const std::string& title, Geometry* out);
     // Asks the window of that name to close, as its close box does.
     void CloseWindow(const std::string& title);
+    // Gives the window of that name the keyboard focus.
+    void Focus(const std::string& title);
+    // The screen's pixel at (x, y), as shown now.
+    Colour Pixel(int x, int y);
 
 private:
     XServer() = default;
     bool Start(std::string* why);
     void* display_ = nullptr;  // our own connection (Display*)
+    std::string name_;
     int serverPid_ = -1;
     int managerPid_ = -1;
 };

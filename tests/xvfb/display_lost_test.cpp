@@ -1,0 +1,119 @@
+// A program whose X server goes away under it (a logout, a remote display
+// dropped, the server ended), in a window and in full screen, with and
+// without a window manager: it ends promptly, with a failure status and one
+// line on stderr, and its record stays as it was, with nothing written beside it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "program_run.h"
+#include "x_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Program {
+    const char* name;
+    const char* executable;
+    const char* runFolder;
+    const char* title;
+    const char* record;  // in its folder
+    bool menuSwitch;     // full screen through the Screen menu (Alt+S, Enter)
+};
+
+const Program kGribbet{"gribbet", GRIBBET_PROGRAM, GRIBBET_RUN_DIR, "gribbet", "high_score.txt", false};
+const Program kGribbetFull{"gribbet_full_screen", GRIBBET_PROGRAM, GRIBBET_RUN_DIR, "gribbet", "high_score.txt", true};
+// brumbly is always full screen.
+const Program kBrumbly{"brumbly", BRUMBLY_PROGRAM, BRUMBLY_RUN_DIR, "BRUMBLY", "data/playdata.dat", false};
+
+void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file in the folder with its contents.
+std::map<std::string, std::string> FilesIn(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = Contents(entry.path());
+    }
+    return files;
+}
+
+bool CoversScreen(xvfb::XServer* x, const std::string& title) {
+    xvfb::Geometry g;
+    return x->FindWindow(title, &g) && g.x == 0 && g.y == 0 && g.width == 1024 && g.height == 768;
+}
+
+class DisplayLost : public testing::TestWithParam<std::tuple<Program, bool>> {};
+
+TEST_P(DisplayLost, TheProgramEndsAtOnceWithAFailureAndItsRecordIntact) {
+    const auto& [program, withManager] = GetParam();
+    std::string why;
+    std::unique_ptr<xvfb::XServer> x = xvfb::XServer::StartOwn(&why);
+    if (x == nullptr) return xvfb::Unavailable(why);
+    if (withManager && !x->StartWindowManager(&why)) return xvfb::Unavailable(why);
+
+    xvfb::ProgramRun run(program.executable, program.runFolder);
+    // A record of its own, which nothing in this run has reason to change.
+    std::string record(200, '\0');
+    for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<char>('0' + i % 10);
+    if (std::string(program.record) == "high_score.txt") record = "4321\n";
+    std::ofstream(run.Folder() / program.record, std::ios::binary) << record;
+
+    ASSERT_TRUE(run.Start(x->Name()));
+    xvfb::Geometry shown;
+    ASSERT_TRUE(xvfb::WaitFor([&] { return x->FindWindow(program.title, &shown); }, 30000)) << "no window";
+    if (program.menuSwitch) {
+        x->Focus(program.title);
+        for (const char* key : {"Alt_L", "s"}) x->Key(key, true);
+        for (const char* key : {"s", "Alt_L"}) x->Key(key, false);
+        x->Sync();
+        ASSERT_TRUE(xvfb::WaitFor([&] { return CoversScreen(x.get(), program.title); }, 10000,
+                                  [&] {
+                                      x->Key("Return", true);
+                                      x->Key("Return", false);
+                                      x->Sync();
+                                  }))
+            << "the switch to full screen did not happen";
+    }
+    if (std::string(program.name) == "brumbly") {
+        ASSERT_TRUE(xvfb::WaitFor([&] { return CoversScreen(x.get(), program.title); }, 10000));
+    }
+    xvfb::WaitFor([] { return false; }, 300);  // a few frames
+    const auto before = FilesIn(run.Folder());
+
+    x->End();
+    int status = 0;
+    ASSERT_TRUE(run.EndsWithin(10000, &status)) << "still running 10 s after its display went";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "wait status " << status;
+    std::istringstream said(run.Said());
+    std::string line, last;
+    int lost = 0;
+    while (std::getline(said, line)) {
+        last = line;
+        lost += line.find("was lost") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lost, 1) << run.Said();
+    EXPECT_NE(last.find("was lost"), std::string::npos) << run.Said();
+    EXPECT_EQ(Contents(run.Folder() / program.record), record);
+    EXPECT_EQ(FilesIn(run.Folder()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, DisplayLost,
+                         testing::Combine(testing::Values(kGribbet, kGribbetFull, kBrumbly), testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_WithWindowManager" : "_WithoutWindowManager");
+                         });
+
+}  // namespace

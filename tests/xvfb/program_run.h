@@ -1,0 +1,38 @@
+// One of the programs, started as a player starts it: its own executable in a
+// scratch copy of its run folder, on the test's X server, with SDL's silent
+// audio driver. Xlib stays out of this header too.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+namespace xvfb {
+
+class ProgramRun {
+public:
+    // Copies runFolder to a scratch folder, where the program will run.
+    ProgramRun(std::string executable, const std::filesystem::path& runFolder);
+    ~ProgramRun();  // ends the program if it still runs, and removes the scratch files
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    // The program's working folder (the copy), before or after it runs.
+    const std::filesystem::path& Folder() const { return folder_; }
+    // Starts the executable in the folder on the display named; its stderr
+    // goes to a file beside the folder. False when it cannot be started.
+    bool Start(const std::string& display);
+    // Waits up to ms for the program to end; its wait status when it did.
+    // Otherwise it is killed, and false is returned.
+    bool EndsWithin(int ms, int* status);
+    // What it has written to stderr so far.
+    std::string Said() const;
+
+private:
+    std::string executable_;
+    std::filesystem::path scratch_, folder_, said_;
+    pid_t pid_ = -1;
+};
+
+}  // namespace xvfb
