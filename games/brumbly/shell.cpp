@@ -2,6 +2,8 @@
 // pacing, and the release.
 #include "shell.h"
 
+#include <cstdlib>
+
 #include "key_flags.h"
 #include "sound_slots.h"
 
@@ -62,12 +64,14 @@ int WinMain(Instance* instance, Instance*, const char*, int) {
         CreateWindow(kName, kName, STYLE_POPUP, USE_DEFAULT, USE_DEFAULT, SCREEN_WIDTH, SCREEN_HEIGHT, instance);
 
     // An early return releases nothing: the process simply ends.
+    // Mended: KEPT-AND-MENDED.md [runtime-failed-start-status]
+    // A step that fails ends the program with a failure status.
     g_pRenderer = new Renderer;
-    if (Failed(g_pRenderer->Init(window, false, SCREEN_WIDTH, SCREEN_HEIGHT))) return 0;
+    if (Failed(g_pRenderer->Init(window, false, SCREEN_WIDTH, SCREEN_HEIGHT))) return EXIT_FAILURE;
     g_pMouse = new MouseDevice;
-    if (Failed(g_pMouse->Init(instance, window))) return 0;
+    if (Failed(g_pMouse->Init(instance, window))) return EXIT_FAILURE;
     InitDirectInput(instance, window);
-    if (!InitDirectMusic(window)) return 0;
+    if (!InitDirectMusic(window)) return EXIT_FAILURE;
     g_pGame->InitGameData();
 
     ShowWindow(window, SHOW_DEFAULT);

@@ -2,6 +2,8 @@
 // the window procedure and the release at the end.
 #include "shell.h"
 
+#include <cstdlib>
+
 #include "about_box.h"
 #include "graphics.h"
 #include "key_flags.h"
@@ -47,7 +49,9 @@ int WinMain(plat::Instance* instance, plat::Instance* /*previous*/, const char* 
     OuterWindowSize(&width, &height);
     g_hWnd = plat::CreateWindow(g_ClassName, g_TitleText, plat::STYLE_OVERLAPPEDWINDOW | plat::STYLE_VISIBLE,
                                 plat::USE_DEFAULT, plat::USE_DEFAULT, width, height, instance);
-    if (g_hWnd == nullptr) return 0;
+    // Mended: KEPT-AND-MENDED.md [runtime-failed-start-status]
+    // A step that fails ends the program with a failure status.
+    if (g_hWnd == nullptr) return EXIT_FAILURE;
     plat::ShowWindow(g_hWnd, showCommand);
     plat::UpdateWindow(g_hWnd);
     plat::LoadAccelerators(instance);  // loaded, never used for translation
@@ -55,10 +59,10 @@ int WinMain(plat::Instance* instance, plat::Instance* /*previous*/, const char* 
 
     if (plat::Failed(InitGraphics())) {
         ReleaseGraphics();
-        return 0;
+        return EXIT_FAILURE;
     }
     InitDirectInput(g_hInst, g_hWnd);  // without a controller the keyboard still works
-    if (!InitDirectMusic(g_hWnd)) return 0;
+    if (!InitDirectMusic(g_hWnd)) return EXIT_FAILURE;
 
     plat::Message msg;
     for (;;) {

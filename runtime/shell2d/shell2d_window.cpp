@@ -1,4 +1,6 @@
 // Program entry, main window, main loop and window procedure of the 2D shell.
+#include <cstdlib>
+
 #include "key_flags.h"
 #include "platform/input.h"
 #include "shell2d.h"
@@ -63,11 +65,13 @@ int WinMain(plat::Instance* instance, plat::Instance*, const char*, int showCmd)
     plat::LoadString(instance, IDS_TITLE, g_TitleText, static_cast<int>(sizeof g_TitleText));
     plat::LoadString(instance, IDS_CLASSNAME, g_ClassName, static_cast<int>(sizeof g_ClassName));
     RegisterWindowClass(instance);
-    if (!CreateMainWindow(instance, showCmd)) return 0;
+    // Mended: KEPT-AND-MENDED.md [runtime-failed-start-status]
+    // A step that fails ends the program with a failure status.
+    if (!CreateMainWindow(instance, showCmd)) return EXIT_FAILURE;
     plat::LoadAccelerators(instance);  // loaded and never translated
-    if (!InitDirectMusic(g_hWnd)) return 0;
+    if (!InitDirectMusic(g_hWnd)) return EXIT_FAILURE;
     InitDirectInput(instance, g_hWnd);  // without a controller the keyboard still works
-    if (!InitDirectDraw(g_hWnd)) return 0;
+    if (!InitDirectDraw(g_hWnd)) return EXIT_FAILURE;
     plat::srand(static_cast<unsigned int>(plat::Time()));
     g_pGame2D->InitGameData();
 

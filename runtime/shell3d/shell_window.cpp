@@ -1,5 +1,7 @@
 // The 3D shell's entry, window class, main window, message loop and the switch
 // between a window and the full screen.
+#include <cstdlib>
+
 #include "about_box.h"
 #include "key_flags.h"
 #include "platform/input.h"
@@ -107,10 +109,12 @@ int WinMain(plat::Instance* instance, plat::Instance* /*previous*/, const char* 
     plat::LoadString(instance, IDS_APP_TITLE, g_TitleText, sizeof g_TitleText);
     plat::LoadString(instance, IDC_PROGRAM, g_ClassName, sizeof g_ClassName);
     RegisterWindowClass(instance);
-    if (!CreateMainWindow(instance, showCommand)) return 0;
-    if (!InitDirect3D()) return 0;
+    // Mended: KEPT-AND-MENDED.md [runtime-failed-start-status]
+    // A step that fails ends the program with a failure status.
+    if (!CreateMainWindow(instance, showCommand)) return EXIT_FAILURE;
+    if (!InitDirect3D()) return EXIT_FAILURE;
     InitDirectInput(instance, g_hWnd);
-    if (!InitDirectMusic(g_hWnd)) return 0;
+    if (!InitDirectMusic(g_hWnd)) return EXIT_FAILURE;
     const plat::AcceleratorTable* accelerators = plat::LoadAccelerators(instance);
     g_pGame3D->StartUp();
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -144,7 +145,7 @@ TEST_F(ShellTest, EachSetUpFailureEndsTheProgram) {
         TearDown();
         SetUp();
         c.arrange();
-        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(Run(), EXIT_FAILURE);
         EXPECT_EQ(standIn_.initCalls, 0);
         EXPECT_EQ(standIn_.frames, 0);
         const auto& boxes = plat::headless::MessageBoxes();
@@ -162,13 +163,13 @@ TEST_F(ShellTest, EachSetUpFailureEndsTheProgram) {
     }
 }
 
-TEST_F(ShellTest, MissingSheetEndsSilently) {
+TEST_F(ShellTest, MissingSheetEndsSilentlyWithAFailureStatus) {
     const std::filesystem::path here = std::filesystem::current_path();
     std::filesystem::current_path(std::filesystem::temp_directory_path());
     plat::headless::FailMouseStep(MouseStep::Create);
     const int result = Run();
     std::filesystem::current_path(here);
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, EXIT_FAILURE);
     EXPECT_EQ(standIn_.initCalls, 0);
     EXPECT_TRUE(plat::headless::MessageBoxes().empty());
 }

@@ -1,7 +1,10 @@
 // The shell's start-up, main loop, window procedure and screen-mode switch,
 // driven through WinMain on the headless platform with its virtual clock.
+#include <cstdlib>
+
 #include "key_flags.h"
 #include "platform/headless.h"
+#include "platform/headless_audio.h"
 #include "platform/headless_video2d.h"
 #include "platform/input.h"
 #include "sound_slots.h"
@@ -59,17 +62,33 @@ TEST_F(ShellLoopTest, StartsUpInOrderAndPresentsEachFrameTwice) {
     EXPECT_EQ(g_pDDSSheet, nullptr);
 }
 
-TEST_F(ShellLoopTest, MissingSheetEndsTheProgramSilently) {
-    g_ProgramSheet.clear();
-    bool initialised = false;
-    g_OnInitGameData = [&] { initialised = true; };
-    EXPECT_EQ(RunProgram(1, 5), 0);
-    EXPECT_FALSE(initialised);
-    EXPECT_EQ(g_GameFrames, 0);
-    EXPECT_TRUE(plat::headless::MessageBoxes().empty());
-    // The program ends without releasing what it set up; the test does.
-    ReleaseDirectInput();
-    ReleaseDirectMusic();
+// A set-up step that fails ends the program before the game's set-up, with
+// a failure status: silently for the video, after its box for the sound.
+TEST_F(ShellLoopTest, AFailedSetUpStepEndsTheProgramWithAFailureStatus) {
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        std::size_t boxes;
+    } cases[] = {
+        {"no sheet", [] { g_ProgramSheet.clear(); }, 0},
+        {"no display object", [] { plat::headless::FailVideo2DStep(plat::headless::Video2DStep::Create); }, 0},
+        {"no sound", [] { plat::headless::FailAudioStep(plat::headless::AudioStep::Initialize); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shell2DTest::TearDown();
+        Shell2DTest::SetUp();
+        c.arrange();
+        bool initialised = false;
+        g_OnInitGameData = [&] { initialised = true; };
+        EXPECT_EQ(RunProgram(1, 5), EXIT_FAILURE);
+        EXPECT_FALSE(initialised);
+        EXPECT_EQ(g_GameFrames, 0);
+        EXPECT_EQ(plat::headless::MessageBoxes().size(), c.boxes);
+        // The program ends without releasing what it set up; the test does.
+        ReleaseDirectInput();
+        ReleaseDirectMusic();
+    }
 }
 
 TEST_F(ShellLoopTest, DeactivationPausesAndMinimisedActivationKeepsPaused) {

@@ -3,6 +3,7 @@
 // hooks, the screen-mode switch and the window's commands.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -141,7 +142,7 @@ TEST_F(ShellTest, SetUpFailuresEndTheProgramBeforeSound) {
         // Were the sound module set up, its first step would fail with a box of its own.
         hl::FailAudioStep(hl::AudioStep::Initialize);
         c.arrange();
-        EXPECT_EQ(Run([](int) {}), 0) << c.what;
+        EXPECT_EQ(Run([](int) {}), EXIT_FAILURE) << c.what;
         EXPECT_EQ(g_FakeGame.Count("startup"), 0) << c.what;
         if (c.caption == nullptr) {
             EXPECT_TRUE(hl::MessageBoxes().empty()) << c.what;

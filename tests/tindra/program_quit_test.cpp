@@ -1,7 +1,8 @@
 // The real program (on SDL's offscreen video and dummy audio drivers) with a
 // named pipe in place of one of its data files, a sound, a song, a picture
 // or a mesh: it refuses the pipe without waiting for a writer, and a quit
-// request (SIGTERM) during its start-up ends it.
+// request (SIGTERM) during its start-up ends it. Without its pictures it
+// cannot start: it ends with a failure status.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -91,6 +92,23 @@ TEST(TindraProgram, APipeInPlaceOfADataFileNeverHoldsUpStartUpAndAQuitRequestEnd
             EXPECT_TRUE(EndsWithin(pid, 30s, &status)) << "still running 30 s after SIGTERM";
             EXPECT_TRUE(WIFEXITED(status) || (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)) << status;
         }
+    }
+    fs::remove_all(scratch);
+}
+
+TEST(TindraProgram, AStartWithoutItsPicturesEndsWithAFailureStatus) {
+    const fs::path run = TINDRA_RUN_DIR;
+    const fs::path scratch = fs::temp_directory_path() / ("tindra_start_" + std::to_string(getpid()));
+    for (const char* missing : {"data", "data/tex1.bmp"}) {
+        SCOPED_TRACE(missing);
+        fs::remove_all(scratch);
+        fs::copy(run, scratch, fs::copy_options::recursive);
+        fs::remove_all(scratch / missing);
+        const pid_t pid = Start(scratch);
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        ASSERT_TRUE(EndsWithin(pid, 60s, &status)) << "still running 60 s after its start";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_FAILURE) << status << "\n" << Said(scratch);
     }
     fs::remove_all(scratch);
 }

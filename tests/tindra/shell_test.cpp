@@ -4,6 +4,7 @@
 // frames run through the game the shell is handed.
 #include "shell.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "graphics.h"
@@ -66,8 +67,8 @@ protected:
     plat::Instance* instance_ = nullptr;
 };
 
-TEST_F(ShellTest, WithoutItsPicturesTheProgramEndsSilently) {
-    EXPECT_EQ(Run([](int) {}), 0);
+TEST_F(ShellTest, WithoutItsPicturesTheProgramEndsSilentlyWithAFailureStatus) {
+    EXPECT_EQ(Run([](int) {}), EXIT_FAILURE);
     EXPECT_TRUE(hl::MessageBoxes().empty()) << "nothing is shown; the sound module is not reached";
     EXPECT_EQ(g_SceneFrames, 0) << "no frame ran";
 }
@@ -83,7 +84,7 @@ TEST_F(ShellTest, DeviceFallsBackToSoftwareProcessingThenTheReferenceDevice) {
         const int exitCode = Run([](int idle) {
             if (idle == 3) hl::ChooseMenuItem(IDM_EXIT);
         });
-        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(exitCode, failing < 3 ? 0 : EXIT_FAILURE);
         EXPECT_EQ(CreateDeviceCalls(), failing < 3 ? failing + 1 : 3);
         // (The sound module names each sound file it cannot find in a box of its own.)
         int deviceBoxes = 0;
