@@ -93,6 +93,10 @@ std::string MenuDisplayText(const std::string& text);
 // ---- key state
 std::uint8_t* KeyState();  // 256 entries, bit 7 = down
 void SetKeyDown(std::uint8_t vk, bool down);
+// The key state as the program reads it (GetKeyboardState): a key pressed
+// since the last read reads as down even when it is already up again, so a
+// press shorter than a frame is not lost.
+void ReadKeyState(std::uint8_t keys[256]);
 void ClearKeys();
 // Updates the key state and posts the key message the window system would:
 // MSG_SYSKEYDOWN/UP while Alt is held without Ctrl (and for F10), else MSG_KEYDOWN/UP.

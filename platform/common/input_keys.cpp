@@ -6,17 +6,28 @@
 namespace plat::detail {
 namespace {
 std::uint8_t g_Keys[256] = {};
-bool g_LoopKeys[256] = {};  // pressed in a modal loop and not yet released
+bool g_PressedSinceRead[256] = {};  // went down since the program last read the keys
+bool g_LoopKeys[256] = {};          // pressed in a modal loop and not yet released
 int g_CursorCount = 0;
 bool g_NoCursor = false;  // SetCursor(nullptr) was the last shape set
 }  // namespace
 
 std::uint8_t* KeyState() { return g_Keys; }
 
-void SetKeyDown(std::uint8_t vk, bool down) { g_Keys[vk] = down ? 0x80 : 0x00; }
+void SetKeyDown(std::uint8_t vk, bool down) {
+    g_Keys[vk] = down ? 0x80 : 0x00;
+    if (down) g_PressedSinceRead[vk] = true;
+}
+
+// Mended: KEPT-AND-MENDED.md [platform-short-press]
+void ReadKeyState(std::uint8_t keys[256]) {
+    for (int vk = 0; vk < 256; ++vk) keys[vk] = g_PressedSinceRead[vk] ? 0x80 : g_Keys[vk];
+    std::memset(g_PressedSinceRead, 0, sizeof g_PressedSinceRead);
+}
 
 void ClearKeys() {
     std::memset(g_Keys, 0, sizeof g_Keys);
+    std::memset(g_PressedSinceRead, 0, sizeof g_PressedSinceRead);
     std::memset(g_LoopKeys, 0, sizeof g_LoopKeys);
 }
 
@@ -24,6 +35,7 @@ void ClearKeys() {
 void LoopKeyEvent(std::uint8_t vk, bool down) {
     g_LoopKeys[vk] = down;
     SetKeyDown(vk, false);
+    g_PressedSinceRead[vk] = false;
 }
 
 void KeyEvent(Window* target, std::uint8_t vk, bool down, bool repeat) {

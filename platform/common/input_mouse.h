@@ -1,5 +1,5 @@
 // The mouse state both backends keep: motion summed since the last read and
-// the buttons held. Each backend feeds it from where its mouse events come
+// the buttons held or pressed since the last read. Each backend feeds it from where its mouse events come
 // from; GetMouseState reads it (only while detail::MouseInFront, backend.h).
 #pragma once
 

@@ -56,7 +56,7 @@ void PostMouse(std::uint32_t message) {
 // ---------------------------------------------------------------- keyboard
 bool GetKeyboardState(std::uint8_t keys[256]) {
     if (g_Input.failKeyboard || keys == nullptr) return false;
-    std::copy_n(detail::KeyState(), 256, keys);
+    detail::ReadKeyState(keys);
     return true;
 }
 

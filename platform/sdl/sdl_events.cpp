@@ -147,17 +147,16 @@ void TranslateEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             bool down = event.type == SDL_MOUSEBUTTONDOWN;
             int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
-            if (button >= 0) plat::detail::SetMouseButtonState(button, down);
             Window* window = WindowFromId(event.button.windowID);
-            if (window == nullptr || button < 0) break;
-            if (down && button == 0) {
+            if (window != nullptr && down && button == 0) {
                 int popup = MenuTitleAt(window, event.button.x, event.button.y);
                 if (popup >= 0) {
-                    plat::detail::SetMouseButtonState(0, false);
-                    RunMenuLoop(window, popup);
+                    RunMenuLoop(window, popup);  // the press is the menu's, not the program's
                     break;
                 }
             }
+            if (button >= 0) plat::detail::SetMouseButtonState(button, down);
+            if (window == nullptr || button < 0) break;
             std::uint32_t message =
                 button == 0 ? (down ? MSG_LBUTTONDOWN : MSG_LBUTTONUP) : (down ? MSG_RBUTTONDOWN : MSG_RBUTTONUP);
             PostMouseMessage(window, message, event.button.x, event.button.y);
@@ -205,7 +204,7 @@ LResult DefWindowProc(Window* window, std::uint32_t message, WParam wParam, LPar
 
 bool GetKeyboardState(std::uint8_t keys[256]) {
     if (keys == nullptr) return false;
-    std::copy_n(detail::KeyState(), 256, keys);
+    detail::ReadKeyState(keys);
     return true;
 }
 
