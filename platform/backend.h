@@ -120,9 +120,10 @@ void AudioDeviceUnlock();
 
 // ---------------------------------------------------------------- 2D present
 namespace detail {
-// The primary surface has new content: show it through its palette
-// (detail::PresentPalette), in the device's window or over the whole display.
-void ShowPrimary(DisplayDevice* device, Surface* primary);
+// The primary surface has new content in `written` (its pixels): show it
+// through its palette (detail::PresentPalette), in the device's window or over
+// the whole display.
+void ShowPrimary(DisplayDevice* device, Surface* primary, const Rect& written);
 // Exclusive full screen taken (true) or given back (false) for the window.
 void SetVideoFullScreen(Window* window, bool fullScreen);
 }  // namespace detail

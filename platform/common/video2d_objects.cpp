@@ -228,7 +228,7 @@ VResult Surface::BltFast(std::int32_t x, std::int32_t y, Surface* src, const Rec
     const bool keyed = (flags & BLTFAST_SRCCOLORKEY) != 0;
     if (keyed && !src->hasKey_) return V_NOCOLORKEY;
     CopyRows(x, y, *src, r, keyed);
-    if (caps_ & SCAPS_PRIMARYSURFACE) Shown();
+    if (caps_ & SCAPS_PRIMARYSURFACE) Shown(Rect{x, y, static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)});
     return V_OK;
 }
 
@@ -332,12 +332,12 @@ VResult Surface::Blt(const Rect* dstRect, Surface* src, const Rect* srcRect, std
             }
         }
     }
-    if (caps_ & SCAPS_PRIMARYSURFACE) Shown();
+    if (caps_ & SCAPS_PRIMARYSURFACE) Shown(vis);
     return V_OK;
 }
 
-void Surface::Shown() {
-    if (device_) detail::ShowPrimary(device_, this);
+void Surface::Shown(const Rect& written) {
+    if (device_) detail::ShowPrimary(device_, this, written);
 }
 
 // ---------------------------------------------------------------- DisplayDevice

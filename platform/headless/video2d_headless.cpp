@@ -17,7 +17,7 @@ std::vector<std::uint8_t> g_PrimaryIndices;
 
 namespace detail {
 
-void ShowPrimary(DisplayDevice* device, Surface* primary) {
+void ShowPrimary(DisplayDevice* device, Surface* primary, const Rect&) {
     std::uint32_t lookup[256];
     BuildRgbaLookup(PresentPalette(device, primary), lookup);
     const auto count = static_cast<std::size_t>(primary->Width()) * static_cast<std::size_t>(primary->Height());

@@ -109,7 +109,7 @@ void RunOverWindow(const Box& box, Window* owner) {
     while (!box.dialog->ended && IsWindow(owner)) {
         if (!sdl::detail::BeginUiFrame(owner)) break;
         sdl::detail::DrawLastFrame(owner);
-        sdl::detail::DrawMenuBar(owner, -1);
+        if (sdl::detail::MenuBarShows(owner)) sdl::detail::DrawMenuBar(owner, -1);
         DrawBox(box);
         sdl::detail::EndUiFrameAndSwap(owner);
         HandleBoxEvents(box, 0);

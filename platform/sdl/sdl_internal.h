@@ -25,6 +25,7 @@ struct WindowNative {
     std::uint32_t sdlId = 0;
     bool fullScreen = false;       // the SDL window covers the desktop now
     bool leaveFullScreen = false;  // back to the window at the next present
+    bool menuCovered = false;      // full screen: the last picture covers the menu bar's rows
     Rect placed;                   // the windowed rectangle the SDL window has, as placed or reported
     PlacedPointer placedPointer;
 };
@@ -50,6 +51,9 @@ Window* WindowFromId(std::uint32_t id);
 bool HasInputFocus(const Window* window);
 // Whether the window shows full screen now.
 bool ShowsFullScreen(const Window* window);
+// Whether its menu bar is to be drawn: a menu is attached, and no
+// full-screen picture covers it (CoverMenuBar).
+bool MenuBarShows(const Window* window);
 // The window-pixel rectangle of the client area inside the SDL window.
 SDL_Rect ClientAreaInWindow(const Window* window);
 // Maps a window-pixel position into the program's client coordinates: the

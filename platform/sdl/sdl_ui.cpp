@@ -345,7 +345,7 @@ void sdl::FinishFrame(Window* window) {
     if (!MakeCurrent(window)) return;
     // A window that can redraw its picture needs no copy of it.
     if (detail::RedrawOf(window) == nullptr) detail::KeepLastFrame(window);
-    if (window->menu != nullptr && detail::BeginUiFrame(window)) {
+    if (detail::MenuBarShows(window) && detail::BeginUiFrame(window)) {
         detail::DrawMenuBar(window, -1);
         detail::EndUiFrameAndSwap(window);
         return;

@@ -40,5 +40,10 @@ Viewport PictureViewport(Window* window, int width, int height);
 void SetFullScreen(Window* window, bool fullScreen);
 // Called by every present before it draws: carries out a pending return from full screen.
 void SettleScreenMode(Window* window);
+// In full screen the menu bar, when attached, is drawn over the top of the
+// picture. A present that writes the picture's rows under the bar covers it
+// (true): the bar is not drawn until a present leaves those rows alone or
+// the menu is attached again.
+void CoverMenuBar(Window* window, bool covered);
 
 }  // namespace plat::sdl

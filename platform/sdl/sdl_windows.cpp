@@ -220,6 +220,8 @@ Rect GetDesktopRect() { return DesktopBounds(); }
 
 bool SetMenu(Window* window, const Menu* menu) {
     if (!IsWindow(window)) return false;
+    // A menu attached is drawn, also over a full-screen picture.
+    if (menu != nullptr && window->native != nullptr) window->native->menuCovered = false;
     bool resized = detail::ApplyMenu(window, menu);
     Apply(window);
     if (resized) detail::SendSize(window);
@@ -295,6 +297,10 @@ void SetFullScreen(Window* window, bool fullScreen) {
             window->forcedFullScreen = false;
         }
     }
+}
+
+void CoverMenuBar(Window* window, bool covered) {
+    if (IsWindow(window) && window->native != nullptr) window->native->menuCovered = covered;
 }
 
 void SettleScreenMode(Window* window) {
@@ -425,6 +431,10 @@ bool HasInputFocus(const Window* window) {
 }
 
 bool ShowsFullScreen(const Window* window) { return window->native != nullptr && window->native->fullScreen; }
+
+bool MenuBarShows(const Window* window) {
+    return window->menu != nullptr && !(ShowsFullScreen(window) && window->native->menuCovered);
+}
 
 SDL_Rect ClientAreaInWindow(const Window* window) {
     int ww = 0, wh = 0;

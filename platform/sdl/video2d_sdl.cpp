@@ -36,6 +36,7 @@ struct ShownPicture {
     int drawableWidth = 0, drawableHeight = 0;
     sdl::Viewport area;
     const Menu* menu = nullptr;
+    bool menuShows = false;
     bool fullScreen = false;
 };
 ShownPicture g_Shown;
@@ -146,11 +147,12 @@ bool NeedsDraw(Window* window, const Surface* primary, const std::uint32_t looku
     SDL_GL_GetDrawableSize(sdl::SdlWindowOf(window), &dw, &dh);
     const sdl::Viewport area = sdl::ClientViewport(window);
     const bool fullScreen = sdl::detail::ShowsFullScreen(window);
+    const bool menuShows = sdl::detail::MenuBarShows(window);
     ShownPicture& s = g_Shown;
     const bool sameFrame = s.window == window && s.context == g_Quad.context && s.drawableWidth == dw &&
                            s.drawableHeight == dh && s.area.x == area.x && s.area.y == area.y &&
                            s.area.width == area.width && s.area.height == area.height && s.menu == window->menu &&
-                           s.fullScreen == fullScreen;
+                           s.menuShows == menuShows && s.fullScreen == fullScreen;
     const bool same = sameFrame && s.width == w && s.height == h &&
                       std::memcmp(s.lookup, lookup, sizeof s.lookup) == 0 &&
                       std::memcmp(s.indices.data(), primary->Pixels(), count) == 0;
@@ -169,6 +171,7 @@ bool NeedsDraw(Window* window, const Surface* primary, const std::uint32_t looku
         s.drawableHeight = dh;
         s.area = area;
         s.menu = window->menu;
+        s.menuShows = menuShows;
         s.fullScreen = fullScreen;
     }
     return true;
@@ -214,10 +217,14 @@ void RedrawForModalLoop(Window* window) {
 
 }  // namespace
 
-void ShowPrimary(DisplayDevice* device, Surface* primary) {
+void ShowPrimary(DisplayDevice* device, Surface* primary, const Rect& written) {
     Window* window = ShowingWindow(device, primary);
     if (!window || !IsWindow(window) || !sdl::MakeCurrent(window) || !PrepareRenderer()) return;
     sdl::SettleScreenMode(window);
+    // Full screen, the window system's menu bar lies over the picture's top
+    // rows: a copy that writes them paints over the bar.
+    // Kept on purpose: KEPT-AND-MENDED.md [platform-menu-covered]
+    sdl::CoverMenuBar(window, device->Exclusive() && written.top < GetSystemMetrics(METRIC_CYMENU));
     const std::int32_t w = primary->Width(), h = primary->Height();
     sdl::SetLogicalSize(window, w, h);  // mouse positions map back through the scaled picture
     std::uint32_t lookup[256];

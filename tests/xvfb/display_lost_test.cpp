@@ -49,11 +49,6 @@ std::map<std::string, std::string> FilesIn(const fs::path& folder) {
     return files;
 }
 
-bool CoversScreen(xvfb::XServer* x, const std::string& title) {
-    xvfb::Geometry g;
-    return x->FindWindow(title, &g) && g.x == 0 && g.y == 0 && g.width == 1024 && g.height == 768;
-}
-
 class DisplayLost : public testing::TestWithParam<std::tuple<Program, bool>> {};
 
 TEST_P(DisplayLost, TheProgramEndsAtOnceWithAFailureAndItsRecordIntact) {
@@ -74,20 +69,10 @@ TEST_P(DisplayLost, TheProgramEndsAtOnceWithAFailureAndItsRecordIntact) {
     xvfb::Geometry shown;
     ASSERT_TRUE(xvfb::WaitFor([&] { return x->FindWindow(program.title, &shown); }, 30000)) << "no window";
     if (program.menuSwitch) {
-        x->Focus(program.title);
-        for (const char* key : {"Alt_L", "s"}) x->Key(key, true);
-        for (const char* key : {"s", "Alt_L"}) x->Key(key, false);
-        x->Sync();
-        ASSERT_TRUE(xvfb::WaitFor([&] { return CoversScreen(x.get(), program.title); }, 10000,
-                                  [&] {
-                                      x->Key("Return", true);
-                                      x->Key("Return", false);
-                                      x->Sync();
-                                  }))
-            << "the switch to full screen did not happen";
+        ASSERT_TRUE(xvfb::SwitchToFullScreen(x.get(), program.title)) << "the switch to full screen did not happen";
     }
     if (std::string(program.name) == "brumbly") {
-        ASSERT_TRUE(xvfb::WaitFor([&] { return CoversScreen(x.get(), program.title); }, 10000));
+        ASSERT_TRUE(xvfb::WaitFor([&] { return xvfb::CoversScreen(x.get(), program.title); }, 10000));
     }
     xvfb::WaitFor([] { return false; }, 300);  // a few frames
     const auto before = FilesIn(run.Folder());

@@ -14,6 +14,8 @@
 #include <thread>
 #include <utility>
 
+#include "x_server.h"
+
 namespace xvfb {
 
 namespace fs = std::filesystem;
@@ -65,6 +67,25 @@ bool ProgramRun::EndsWithin(int ms, int* status) {
     waitpid(pid_, status, 0);
     pid_ = -1;
     return false;
+}
+
+bool CoversScreen(XServer* x, const std::string& title) {
+    Geometry g;
+    return x->FindWindow(title, &g) && g.x == 0 && g.y == 0 && g.width == 1024 && g.height == 768;
+}
+
+bool SwitchToFullScreen(XServer* x, const std::string& title) {
+    x->Focus(title);
+    for (const char* key : {"Alt_L", "s"}) x->Key(key, true);
+    for (const char* key : {"s", "Alt_L"}) x->Key(key, false);
+    x->Sync();
+    // Enter until the menu, open by then, has chosen its item.
+    return WaitFor([&] { return CoversScreen(x, title); }, 10000,
+                   [&] {
+                       x->Key("Return", true);
+                       x->Key("Return", false);
+                       x->Sync();
+                   });
 }
 
 std::string ProgramRun::Said() const {

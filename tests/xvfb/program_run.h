@@ -35,4 +35,13 @@ private:
     pid_t pid_ = -1;
 };
 
+class XServer;
+
+// Whether the window of that name covers the whole 1024x768 screen.
+bool CoversScreen(XServer* x, const std::string& title);
+// Switches a 2D program to full screen through its Screen menu (Alt+S, then
+// Enter), as a player does; false when its window does not cover the screen
+// within a few seconds.
+bool SwitchToFullScreen(XServer* x, const std::string& title);
+
 }  // namespace xvfb

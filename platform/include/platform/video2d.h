@@ -181,7 +181,7 @@ private:
     Surface(DisplayDevice* device, std::int32_t width, std::int32_t height, std::uint32_t caps);
     ~Surface() override;
     VResult CopyRows(std::int32_t x, std::int32_t y, const Surface& src, const Rect& r, bool keyed);
-    void Shown();
+    void Shown(const Rect& written);
     DisplayDevice* device_;
     std::int32_t width_, height_;
     std::uint32_t caps_;
