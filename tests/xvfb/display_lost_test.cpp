@@ -53,11 +53,8 @@ class DisplayLost : public testing::TestWithParam<std::tuple<Program, bool>> {};
 
 TEST_P(DisplayLost, TheProgramEndsAtOnceWithAFailureAndItsRecordIntact) {
     const auto& [program, withManager] = GetParam();
-    std::string why;
-    std::unique_ptr<xvfb::XServer> x = xvfb::XServer::StartOwn(&why);
-    if (x == nullptr) return xvfb::Unavailable(why);
-    if (withManager && !x->StartWindowManager(&why)) return xvfb::Unavailable(why);
-
+    const std::unique_ptr<xvfb::XServer> x = xvfb::OwnServer(withManager);
+    if (x == nullptr) return;
     xvfb::ProgramRun run(program.executable, program.runFolder);
     // A record of its own, which nothing in this run has reason to change.
     std::string record(200, '\0');
@@ -65,9 +62,7 @@ TEST_P(DisplayLost, TheProgramEndsAtOnceWithAFailureAndItsRecordIntact) {
     if (std::string(program.record) == "high_score.txt") record = "4321\n";
     std::ofstream(run.Folder() / program.record, std::ios::binary) << record;
 
-    ASSERT_TRUE(run.Start(x->Name()));
-    xvfb::Geometry shown;
-    ASSERT_TRUE(xvfb::WaitFor([&] { return x->FindWindow(program.title, &shown); }, 30000)) << "no window";
+    ASSERT_TRUE(run.Start(x.get(), program.title)) << "no window";
     if (program.menuSwitch) {
         ASSERT_TRUE(xvfb::SwitchToFullScreen(x.get(), program.title)) << "the switch to full screen did not happen";
     }

@@ -35,14 +35,10 @@ class FullScreenMenu : public testing::TestWithParam<std::tuple<Program, bool>> 
 
 TEST_P(FullScreenMenu, TheBarIsSeenOnlyWhileThePointerHasShownIt) {
     const auto& [program, withManager] = GetParam();
-    std::string why;
-    std::unique_ptr<xvfb::XServer> x = xvfb::XServer::StartOwn(&why);
-    if (x == nullptr) return xvfb::Unavailable(why);
-    if (withManager && !x->StartWindowManager(&why)) return xvfb::Unavailable(why);
+    const std::unique_ptr<xvfb::XServer> x = xvfb::OwnServer(withManager);
+    if (x == nullptr) return;
     xvfb::ProgramRun run(program.executable, program.runFolder);
-    ASSERT_TRUE(run.Start(x->Name()));
-    xvfb::Geometry shown;
-    ASSERT_TRUE(xvfb::WaitFor([&] { return x->FindWindow(program.name, &shown); }, 30000)) << "no window";
+    ASSERT_TRUE(run.Start(x.get(), program.name)) << "no window";
     ASSERT_TRUE(xvfb::SwitchToFullScreen(x.get(), program.name)) << "the switch to full screen did not happen";
 
     // The pointer goes to the middle, then to the top, then down again; each

@@ -1,7 +1,8 @@
 // The pointer on a real X server: GetCursorPos follows it however it is moved
 // (through XTest, as a device or a remote desktop moves it, or warped, as
 // xdotool moves it), over the window and beside it; a button pressed right
-// after a move is seen with the position it was pressed at. No window
+// after a move is seen with the position it was pressed at. A press shorter
+// than a frame (a touchpad's tap, a quick key stroke) is not lost. No window
 // manager runs, so the window stands exactly where it was put.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -67,6 +68,14 @@ protected:
         std::uint8_t keys[256] = {};
         return plat::GetKeyboardState(keys) && (keys[plat::VK_LBUTTON] & 0x80) != 0;
     }
+    static bool MouseButtonDown() {
+        plat::MouseState state;
+        return plat::GetMouseState(&state) && (state.buttons[0] & 0x80) != 0;
+    }
+    static bool SpaceDown() {
+        std::uint8_t keys[256] = {};
+        return plat::GetKeyboardState(keys) && (keys[plat::VK_SPACE] & 0x80) != 0;
+    }
 
     xvfb::XServer* x_ = nullptr;
     static inline plat::Window* window_ = nullptr;
@@ -99,6 +108,39 @@ TEST_F(XPointer, ButtonIsSeenWithThePositionItWasPressedAt) {
         x_->Button(1, false);
         x_->Sync();
         EXPECT_TRUE(xvfb::WaitFor([] { return !LeftButtonDown(); }, 1000, &Pump));
+    }
+}
+
+TEST_F(XPointer, APressAndReleaseBetweenTwoReadsIsReadAsAPressOnce) {
+    const struct {
+        const char* what;
+        std::function<void(xvfb::XServer*, bool)> edge;
+        bool (*down)();
+    } cases[] = {
+        {"left button", [](xvfb::XServer* x, bool down) { x->Button(1, down); }, &MouseButtonDown},
+        {"space key", [](xvfb::XServer* x, bool down) { x->Key("space", down); }, &SpaceDown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveTo(Move::XTest, kLeft + 200, kTop + 150);
+        c.down();  // forget what came before
+        // Both edges at once; they arrive, and one pump reads them both.
+        c.edge(x_, true);
+        c.edge(x_, false);
+        x_->Sync();
+        xvfb::WaitFor([] { return false; }, 100);
+        Pump();
+        EXPECT_TRUE(c.down()) << "the tap is lost";
+        EXPECT_FALSE(c.down()) << "the tap is read twice";
+
+        // Held over several reads: down until released.
+        c.edge(x_, true);
+        x_->Sync();
+        ASSERT_TRUE(xvfb::WaitFor(c.down, 1000, &Pump));
+        for (int read = 0; read < 3; ++read) EXPECT_TRUE(c.down()) << read;
+        c.edge(x_, false);
+        x_->Sync();
+        EXPECT_TRUE(xvfb::WaitFor([&] { return !c.down(); }, 1000, &Pump));
     }
 }
 

@@ -30,10 +30,23 @@ ProgramRun::ProgramRun(std::string executable, const fs::path& runFolder) : exec
     fs::copy(runFolder, folder_, fs::copy_options::recursive);
 }
 
-bool ProgramRun::Start(const std::string& display) {
+std::unique_ptr<XServer> OwnServer(bool withManager) {
+    std::string why;
+    std::unique_ptr<XServer> x = XServer::StartOwn(&why);
+    if (x != nullptr && (!withManager || x->StartWindowManager(&why))) return x;
+    Unavailable(why);
+    return nullptr;
+}
+
+bool ProgramRun::Start(XServer* x, const std::string& title) {
+    const std::string display = x->Name();
     const pid_t parent = getpid();
     pid_ = fork();
-    if (pid_ != 0) return pid_ > 0;
+    if (pid_ < 0) return false;
+    if (pid_ > 0) {
+        Geometry shown;
+        return WaitFor([&] { return x->FindWindow(title, &shown); }, 30000);
+    }
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);
     if (chdir(folder_.c_str()) != 0 || std::freopen(said_.c_str(), "w", stderr) == nullptr) _exit(126);

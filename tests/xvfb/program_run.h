@@ -6,9 +6,17 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace xvfb {
+
+class XServer;
+
+// A server of the test's own, with a window manager when asked. Null when
+// either cannot be started: the test is then skipped with the reason, or
+// fails under CI (xvfb::Unavailable), and should return.
+std::unique_ptr<XServer> OwnServer(bool withManager);
 
 class ProgramRun {
 public:
@@ -20,9 +28,10 @@ public:
 
     // The program's working folder (the copy), before or after it runs.
     const std::filesystem::path& Folder() const { return folder_; }
-    // Starts the executable in the folder on the display named; its stderr
-    // goes to a file beside the folder. False when it cannot be started.
-    bool Start(const std::string& display);
+    // Starts the executable in the folder on the server, its stderr going to
+    // a file beside the folder, and waits up to 30 s for its window of that
+    // title to show. False when it does not.
+    bool Start(XServer* x, const std::string& title);
     // Waits up to ms for the program to end; its wait status when it did.
     // Otherwise it is killed, and false is returned.
     bool EndsWithin(int ms, int* status);
@@ -34,8 +43,6 @@ private:
     std::filesystem::path scratch_, folder_, said_;
     pid_t pid_ = -1;
 };
-
-class XServer;
 
 // Whether the window of that name covers the whole 1024x768 screen.
 bool CoversScreen(XServer* x, const std::string& title);
