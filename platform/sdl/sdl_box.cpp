@@ -57,15 +57,21 @@ void DrawContents(const Box& box) {
     if (ImGui::Button(box.tmpl.button.c_str(), ImVec2(64, 0))) Press(box, box.tmpl.buttonId);
 }
 
-// The box as a modal window with its caption, centred over the picture.
+// The box as a modal window with its caption, centred over the picture; in a
+// window of its own, either sized to its contents (`fill` false, while that
+// size is measured) or filling the window, whatever size the window was given.
 // Returns the size of the box's window.
-ImVec2 DrawBox(const Box& box) {
+ImVec2 DrawBox(const Box& box, bool fill = false) {
     ImVec2 size;
     if (box.ownWindow) {
         ImGui::SetNextWindowPos(ImVec2(0, 0));
+        // The overlay keeps a size it fits to its contents a few pixels inside
+        // the display, so a box measured and then shown at that size would
+        // stop short of its window's right and bottom edges.
+        if (fill) ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
         ImGui::Begin("##box", nullptr,
-                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize |
-                         ImGuiWindowFlags_NoSavedSettings);
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                         (fill ? 0 : ImGuiWindowFlags_AlwaysAutoResize));
         DrawContents(box);
         size = ImGui::GetWindowSize();
         ImGui::End();
@@ -139,7 +145,7 @@ void RunInOwnWindow(const Box& box) {
     while (!box.dialog->ended && sdl::detail::BeginUiFrame(&host)) {
         glClearColor(0.94f, 0.94f, 0.94f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        const ImVec2 size = DrawBox(box);
+        const ImVec2 size = DrawBox(box, shown);
         sdl::detail::EndUiFrameAndSwap(&host);
         const bool settled = size.x > 0.0f && size.x == before.x && size.y == before.y;
         if (!shown && (settled || ++hiddenFrames >= 4)) {

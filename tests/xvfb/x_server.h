@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace xvfb {
@@ -26,6 +27,9 @@ struct Colour {
     int red = 0, green = 0, blue = 0;
     bool operator==(const Colour&) const = default;
 };
+inline std::ostream& operator<<(std::ostream& out, const Colour& c) {
+    return out << "rgb(" << c.red << "," << c.green << "," << c.blue << ")";
+}
 
 class XServer {
 public:
