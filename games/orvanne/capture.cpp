@@ -213,7 +213,9 @@ bool RunBornSparks() {
             DrawSprite(sprite, s.x / 2, s.y / 2 + g_HopOffsets[s.timer]);
             // Kept on purpose: KEPT-AND-MENDED.md [orvanne-growth-timer]
             // The birth ends in its state alone: the timer goes on as the
-            // growth timer, so the first level comes 1001 frames after the pop.
+            // growth timer, so the spark, which appeared in the frame its pop
+            // ended, becomes level 3 on its 1001st update: these 18 birth
+            // frames, then 983 play frames (no other scene moves it).
             if (s.timer >= 18)
                 s.state = s.state == SPARK_BORN ? 2 : (s.state == SPARK_ONE_UP_BORN ? SPARK_ONE_UP : SPARK_TIME);
         } else if (s.state == SPARK_VANISHING) {

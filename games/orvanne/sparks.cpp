@@ -1,6 +1,7 @@
 // Sparks: points of light born from every catch. They bounce off lit, fixed
-// and chain edges and off the nodes, grow a level every 1001 frames, and at
-// the top level split in three.
+// and chain edges and off the nodes, grow a level every 1001 of their own
+// updates (play frames; a spark born in a capture also counts its 18 birth
+// frames toward its first growth), and at the top level split in three.
 #include <cstdlib>
 
 #include "orvanne.h"
