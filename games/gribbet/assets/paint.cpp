@@ -108,24 +108,7 @@ void ShadedEllipse(Canvas8& c, double cx, double cy, double rx, double ry, const
 }
 
 void Outline(Canvas8& c, int x0, int y0, int w, int h, std::uint8_t ink, bool diagonals) {
-    std::vector<std::uint8_t> mark(static_cast<std::size_t>(w * h), 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (c.Get(x0 + x, y0 + y) != KEY) continue;
-            bool near = false;
-            for (int dy = -1; dy <= 1 && !near; ++dy)
-                for (int dx = -1; dx <= 1 && !near; ++dx) {
-                    if ((dx == 0 && dy == 0) || (!diagonals && dx != 0 && dy != 0)) continue;
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    const std::uint8_t v = c.Get(x0 + nx, y0 + ny);
-                    if (v != KEY && v != ink) near = true;
-                }
-            if (near) mark[static_cast<std::size_t>(y * w + x)] = 1;
-        }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (mark[static_cast<std::size_t>(y * w + x)]) c.Put(x0 + x, y0 + y, ink);
+    assetgen::paint::Outline(c, x0, y0, w, h, KEY, ink, diagonals);
 }
 
 void DitherEllipse(Canvas8& c, double cx, double cy, double rx, double ry, std::uint8_t ink, int level) {

@@ -45,8 +45,9 @@ std::uint8_t RampAt(const Ramp& r, double t, int x, int y);
 // A lit ellipsoid: light from the upper left, shade by the ramp, dithered.
 // `lift` brightens the whole shape (-1..1).
 void ShadedEllipse(Canvas8& c, double cx, double cy, double rx, double ry, const Ramp& r, double lift = 0.0);
-// Outline: every key pixel next (8-neighbourhood, or 4 with `square` false)
-// to a pixel that is neither key nor `ink` becomes `ink`, inside the box.
+// Outline: every key pixel next (8-neighbourhood, or 4 with `diagonals` false)
+// to a pixel that is neither key nor `ink` becomes `ink`, inside the box (the
+// generator library's outline on this sheet's key).
 void Outline(Canvas8& c, int x0, int y0, int w, int h, std::uint8_t ink = INK, bool diagonals = true);
 // A shadow in a dithered checkerboard of `ink` over key pixels.
 void DitherEllipse(Canvas8& c, double cx, double cy, double rx, double ry, std::uint8_t ink, int level);

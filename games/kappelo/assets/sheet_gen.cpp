@@ -63,26 +63,10 @@ void BuildPalette(Canvas8& c) {
 
 // ---------------------------------------------------------------- helpers
 // Draws a one-pixel ink outline around every non-key pixel of the rectangle,
-// onto key pixels only (8-neighbourhood).
+// onto key pixels only (8-neighbourhood): the generator library's outline on
+// this sheet's key.
 void Outline(Canvas8& c, int x0, int y0, int w, int h, std::uint8_t ink = INK) {
-    std::vector<std::uint8_t> mark(static_cast<std::size_t>(w * h), 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (c.Get(x0 + x, y0 + y) != KEY) continue;
-            bool near = false;
-            for (int dy = -1; dy <= 1 && !near; ++dy)
-                for (int dx = -1; dx <= 1 && !near; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    const std::uint8_t v = c.Get(x0 + nx, y0 + ny);
-                    if (v != KEY && v != ink) near = true;
-                }
-            if (near) mark[static_cast<std::size_t>(y * w + x)] = 1;
-        }
-    }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (mark[static_cast<std::size_t>(y * w + x)]) c.Put(x0 + x, y0 + y, ink);
+    assetgen::paint::Outline(c, x0, y0, w, h, KEY, ink);
 }
 
 // Colour of ramp position t in 0..1 with ordered dithering at (x, y).

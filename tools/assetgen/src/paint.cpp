@@ -97,23 +97,38 @@ void Sphere(Canvas24& c, double cx, double cy, double r, const Tone& tone, bool 
     });
 }
 
-void Outline(Canvas24& c, int x0, int y0, int w, int h, Rgb ink, bool corners) {
+namespace {
+
+// Both canvases' outline: every key pixel found first, then inked, so that
+// new ink never counts as a neighbour.
+template <typename Canvas, typename Colour>
+void OutlineOnKey(Canvas& c, int x0, int y0, int w, int h, Colour key, Colour ink, bool corners) {
     std::vector<std::pair<int, int>> marks;
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
-            if (!IsKey(c, x, y)) continue;
+            if (c.Get(x, y) != key) continue;
             bool near = false;
             for (int oy = -1; oy <= 1 && !near; ++oy)
                 for (int ox = -1; ox <= 1 && !near; ++ox) {
                     if ((ox == 0 && oy == 0) || (!corners && ox != 0 && oy != 0)) continue;
                     const int nx = x + ox, ny = y + oy;
                     if (nx < x0 || ny < y0 || nx >= x0 + w || ny >= y0 + h) continue;
-                    const Rgb v = c.Get(nx, ny);
-                    if (v != KEY && v != ink) near = true;
+                    const Colour v = c.Get(nx, ny);
+                    if (v != key && v != ink) near = true;
                 }
             if (near) marks.emplace_back(x, y);
         }
     for (auto [x, y] : marks) c.Put(x, y, ink);
+}
+
+}  // namespace
+
+void Outline(Canvas24& c, int x0, int y0, int w, int h, Rgb ink, bool corners) {
+    OutlineOnKey(c, x0, y0, w, h, KEY, ink, corners);
+}
+
+void Outline(Canvas8& c, int x0, int y0, int w, int h, std::uint8_t key, std::uint8_t ink, bool corners) {
+    OutlineOnKey(c, x0, y0, w, h, key, ink, corners);
 }
 
 void Rim(Canvas24& c, int x0, int y0, int w, int h, Rgb ink, double amount) {

@@ -1,9 +1,11 @@
 // Painting helpers for the 3D programs' atlases (Canvas24): colour ramps,
 // shapes placed by pixel centres (so a disc of radius 15.5 about (16, 16)
-// fills exactly a 32-pixel cell), outlines on the key colour, lit spheres and
-// two small pixel fonts. Every shape clips to the canvas's clip rectangle.
+// fills exactly a 32-pixel cell), outlines on the key colour (the 2D sheets'
+// Canvas8 too), lit spheres and two small pixel fonts. Every shape clips to
+// the canvas's clip rectangle.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,8 +54,12 @@ void ThickLine(Canvas24& c, double x0, double y0, double x1, double y1, double w
 void Sphere(Canvas24& c, double cx, double cy, double r, const Tone& tone, bool glint = true);
 
 // Puts `ink` on every key pixel of the rectangle that touches a drawn pixel
-// of another colour (8 neighbours, or 4 with `corners` false).
+// of another colour (8 neighbours, or 4 with `corners` false); only pixels
+// inside the rectangle count as neighbours.
 void Outline(Canvas24& c, int x0, int y0, int w, int h, Rgb ink = INK, bool corners = true);
+// The same on an 8-bit sheet, whose key is the palette entry `key`.
+void Outline(assetgen::Canvas8& c, int x0, int y0, int w, int h, std::uint8_t key, std::uint8_t ink,
+             bool corners = true);
 // Darkens every drawn pixel next to the key colour toward `ink` by amount:
 // a soft inner edge for shapes outlined afterwards.
 void Rim(Canvas24& c, int x0, int y0, int w, int h, Rgb ink, double amount);
