@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "headless_device.h"
 #include "platform/audio.h"
 #include "platform/headless.h"
 #include "platform/video2d.h"
@@ -40,20 +41,16 @@ int LoadsInChild(const std::function<bool()>& load) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class DataFiles : public ::testing::Test {
+class DataFiles : public HeadlessDeviceTest {
 protected:
     void SetUp() override {
-        plat::headless::Reset();
-        d3d_ = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
-        ASSERT_EQ(d3d_->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                     &params_, &device_),
-                  plat::S_OK);
+        HeadlessDeviceTest::SetUp();
+        if (HasFatalFailure()) return;
         loader_ = plat::CreateLoader();
         ASSERT_TRUE(loader_);
     }
     void TearDown() override {
-        device_->Release();
-        d3d_->Release();
+        HeadlessDeviceTest::TearDown();
         plat::headless::Reset();
     }
     struct Loader {
@@ -91,9 +88,6 @@ protected:
     }
 
     sound_fixtures::TempDir dir_;
-    plat::Direct3D* d3d_ = nullptr;
-    plat::Device* device_ = nullptr;
-    plat::D3DPRESENT_PARAMETERS params_{};
     std::unique_ptr<plat::Loader> loader_;
 };
 

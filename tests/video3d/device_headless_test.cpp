@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "headless_device.h"
 #include "platform/headless.h"
 #include "platform/headless_video3d.h"
 #include "platform/video3d.h"
@@ -62,27 +63,20 @@ void WriteBmp24(const std::string& path, int width, const std::vector<std::vecto
     std::fclose(f);
 }
 
-class TextureFile : public ::testing::Test {
+class TextureFile : public HeadlessDeviceTest {
 protected:
     void SetUp() override {
-        plat::headless::Reset();
-        d3d_ = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
-        ASSERT_EQ(d3d_->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                     &params_, &device_),
-                  plat::S_OK);
+        HeadlessDeviceTest::SetUp();
+        if (HasFatalFailure()) return;
         path_ =
             (std::filesystem::temp_directory_path() / ("video3d_key_" + std::to_string(::getpid()) + ".bmp")).string();
         // Pure green, almost green, and their neighbours in the other channels.
         WriteBmp24(path_, 3, {{0x00FF00, 0x00FE00, 0x01FF00}, {0x000000, 0xFFFFFF, 0x00FF01}});
     }
     void TearDown() override {
-        std::filesystem::remove(path_);
-        if (device_ != nullptr) device_->Release();
-        if (d3d_ != nullptr) d3d_->Release();
+        if (!path_.empty()) std::filesystem::remove(path_);
+        HeadlessDeviceTest::TearDown();
     }
-    plat::Direct3D* d3d_ = nullptr;
-    plat::Device* device_ = nullptr;
-    plat::D3DPRESENT_PARAMETERS params_{};
     std::string path_;
 };
 
@@ -156,15 +150,11 @@ TEST_F(TextureFile, AHeaderClaimingTooMuchIsRefusedBeforeDecoding) {
 namespace {
 
 // A headless recording device and a 20-pixel bold font on it.
-class FontRecording : public ::testing::Test {
+class FontRecording : public HeadlessDeviceTest {
 protected:
     void SetUp() override {
-        plat::headless::Reset();
-        d3d_ = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
-        plat::D3DPRESENT_PARAMETERS params{};
-        ASSERT_EQ(d3d_->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                     &params, &device_),
-                  plat::S_OK);
+        HeadlessDeviceTest::SetUp();
+        if (HasFatalFailure()) return;
         gdi_ = plat::CreateFontA(20, 10, 0, 0, 700, 0, 0, 0, 128, 0, 0, 0, 0, "Arial");
         ASSERT_EQ(plat::D3DXCreateFont(device_, gdi_, &font_), plat::S_OK);
         plat::headless::ClearCalls3D();
@@ -172,12 +162,9 @@ protected:
     void TearDown() override {
         if (font_ != nullptr) font_->Release();
         plat::DeleteObject(gdi_);
-        if (device_ != nullptr) device_->Release();
-        if (d3d_ != nullptr) d3d_->Release();
+        HeadlessDeviceTest::TearDown();
     }
 
-    plat::Direct3D* d3d_ = nullptr;
-    plat::Device* device_ = nullptr;
     plat::GdiFont* gdi_ = nullptr;
     plat::Font* font_ = nullptr;
 };

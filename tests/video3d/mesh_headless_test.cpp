@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "headless_device.h"
 #include "platform/headless.h"
 #include "platform/headless_video3d.h"
 #include "platform/video3d_mesh.h"
@@ -15,19 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MeshLoad : public ::testing::Test {
+class MeshLoad : public HeadlessDeviceTest {
 protected:
-    void SetUp() override {
-        plat::headless::Reset();
-        d3d_ = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
-        ASSERT_EQ(d3d_->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr, plat::D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                     &params_, &device_),
-                  plat::S_OK);
-    }
     void TearDown() override {
         if (!scratch_.empty()) fs::remove(scratch_);
-        device_->Release();
-        d3d_->Release();
+        HeadlessDeviceTest::TearDown();
     }
     std::string Write(const std::string& text) {
         scratch_ = (fs::temp_directory_path() / ("mesh_" + std::to_string(::getpid()) + ".x")).string();
@@ -36,9 +29,6 @@ protected:
         std::fclose(f);
         return scratch_;
     }
-    plat::Direct3D* d3d_ = nullptr;
-    plat::Device* device_ = nullptr;
-    plat::D3DPRESENT_PARAMETERS params_{};
     std::string scratch_;
 };
 
