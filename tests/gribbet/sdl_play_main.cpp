@@ -7,8 +7,6 @@
 //
 // The exit code is WinMain's.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "bot.h"
 #include "gribbet.h"
@@ -17,16 +15,7 @@
 int main(int argc, char** argv) {
     SdlPlay play;
     bool bot = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
-            play.frameLimit = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--bot"))
-            bot = true;
-        else {
-            std::fprintf(stderr, "usage: %s [--frames N] [--bot]\n", argv[0]);
-            return 2;
-        }
-    }
+    if (!ReadSdlPlayArguments(argc, argv, "[--frames N] [--bot]", play, bot)) return 2;
     if (play.frameLimit <= 0) play.frameLimit = 300;
     Bot player;
     if (bot) play.decide = [&player](int) { return player.Decide(); };

@@ -8,8 +8,6 @@
 //
 // The exit code is WinMain's.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "bot.h"
 #include "kappelo.h"
@@ -19,18 +17,9 @@ int main(int argc, char** argv) {
     SdlPlay play;
     bool bot = false;
     int crashAfter = 6000;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
-            play.frameLimit = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--bot"))
-            bot = true;
-        else if (!std::strcmp(argv[i], "--crash-after") && i + 1 < argc)
-            crashAfter = std::atoi(argv[++i]);
-        else {
-            std::fprintf(stderr, "usage: %s [--frames N] [--bot [--crash-after F]]\n", argv[0]);
-            return 2;
-        }
-    }
+    if (!ReadSdlPlayArguments(argc, argv, "[--frames N] [--bot [--crash-after F]]", play, bot,
+                              {{"--crash-after", &crashAfter}}))
+        return 2;
     if (play.frameLimit <= 0 && !bot) play.frameLimit = 300;
     if (bot) {
         play.finished = BotGameFinished;

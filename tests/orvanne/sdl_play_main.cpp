@@ -9,8 +9,6 @@
 //
 // The exit code is WinMain's.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "bot.h"
 #include "orvanne.h"
@@ -34,18 +32,9 @@ bool BotDone() {
 int main(int argc, char** argv) {
     SdlPlay play;
     bool bot = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
-            play.frameLimit = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--bot"))
-            bot = true;
-        else if (!std::strcmp(argv[i], "--nights") && i + 1 < argc)
-            g_Nights = std::atoi(argv[++i]);
-        else {
-            std::fprintf(stderr, "usage: %s [--frames N] [--bot [--nights K]]\n", argv[0]);
-            return 2;
-        }
-    }
+    if (!ReadSdlPlayArguments(argc, argv, "[--frames N] [--bot [--nights K]]", play, bot,
+                              {{"--nights", &g_Nights}}))
+        return 2;
     if (play.frameLimit <= 0 && !bot) play.frameLimit = 300;
     if (bot) {
         play.finished = BotDone;

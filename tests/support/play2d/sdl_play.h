@@ -5,7 +5,11 @@
 // limit or once the run is finished.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
 
 #include "bot_keys.h"
 #include "platform/input.h"
@@ -43,6 +47,35 @@ inline void WatchedFrame(plat::Window* window) {
 }
 
 }  // namespace sdl_play_detail
+
+// A number option of a play-through's command line: "NAME N" stores N.
+struct SdlPlayOption {
+    const char* name;
+    int* value;
+};
+
+// Reads a play-through's command line: "--frames N" into play.frameLimit,
+// "--bot" into bot, and the program's own number options. Anything else
+// prints "usage: PROGRAM USAGE" and answers false.
+inline bool ReadSdlPlayArguments(int argc, char** argv, const char* usage, SdlPlay& play, bool& bot,
+                                 std::initializer_list<SdlPlayOption> options = {}) {
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--bot")) {
+            bot = true;
+            continue;
+        }
+        int* value = nullptr;
+        if (!std::strcmp(argv[i], "--frames")) value = &play.frameLimit;
+        for (const SdlPlayOption& o : options)
+            if (!std::strcmp(argv[i], o.name)) value = o.value;
+        if (value == nullptr || i + 1 >= argc) {
+            std::fprintf(stderr, "usage: %s %s\n", argv[0], usage);
+            return false;
+        }
+        *value = std::atoi(argv[++i]);
+    }
+    return true;
+}
 
 // Runs the program once; the exit code of its WinMain.
 inline int RunSdlPlay(const Game2D& game, SdlPlay& play, char** argv) {
