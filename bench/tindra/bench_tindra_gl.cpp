@@ -32,7 +32,7 @@ void BM_BusyStageFrameOpenGL(benchmark::State& state) {
     cls.proc = plat::DefWindowProc;
     plat::RegisterClass(instance, cls);
     g_hWnd = plat::CreateWindow("bench_tindra", "bench_tindra", plat::STYLE_OVERLAPPEDWINDOW, 0, 0, 640, 480, instance);
-    if (plat::Failed(InitGraphics())) {
+    if (plat::Failed(InitGraphics(g_hWnd))) {
         ReleaseGraphics();
         state.SkipWithError("no OpenGL device or no atlases");
         return;

@@ -3,8 +3,7 @@
 
 #include "load_texture.h"
 #include "platform/core.h"
-#include "scenes.h"
-#include "shell.h"
+#include "stage.h"  // g_pThemeLook
 
 plat::Direct3D* g_pD3D = nullptr;
 plat::Device* g_pd3dDevice = nullptr;
@@ -23,8 +22,8 @@ constexpr plat::D3DCOLOR FIRST_FOG_COLOUR = 0xFFB4B4FA;  // the first theme's
 constexpr float FOG_START = 100.0f;
 constexpr float FOG_END = 2000.0f;
 
-// The device in the first of three ways that works.
-bool CreateDevice() {
+// The device for the window in the first of three ways that works.
+bool CreateDevice(plat::Window* window) {
     using namespace plat;
     struct Way {
         D3DDEVTYPE type;
@@ -35,7 +34,7 @@ bool CreateDevice() {
                          {D3DDEVTYPE_REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING}};
     for (const Way& way : ways)
         if (Succeeded(
-                g_pD3D->CreateDevice(D3DADAPTER_DEFAULT, way.type, g_hWnd, way.behaviour, &g_d3dpp, &g_pd3dDevice)))
+                g_pD3D->CreateDevice(D3DADAPTER_DEFAULT, way.type, window, way.behaviour, &g_d3dpp, &g_pd3dDevice)))
             return true;
     MessageBox(nullptr, "Direct3Dの初期化に失敗", "ERROR", MB_ICONERROR);
     return false;
@@ -107,7 +106,7 @@ void ReleaseAndClear(T*& object) {
 
 }  // namespace
 
-plat::HResult InitGraphicsDevice() {
+plat::HResult InitGraphicsDevice(plat::Window* window) {
     using namespace plat;
     g_d3dpp = D3DPRESENT_PARAMETERS{};
     g_pD3D = Direct3DCreate9(31);
@@ -124,7 +123,7 @@ plat::HResult InitGraphicsDevice() {
     g_d3dpp.AutoDepthStencilFormat = D3DFMT_D16;
     g_d3dpp.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
 
-    if (!CreateDevice()) return E_FAIL;
+    if (!CreateDevice(window)) return E_FAIL;
     SetFixedStates();
     SetLightAndMaterial();
     D3DXCreateSprite(g_pd3dDevice, &g_pSprite);
@@ -137,8 +136,8 @@ void CreateTextFont() {
     plat::D3DXCreateFont(g_pd3dDevice, g_hFont, &g_pFont);
 }
 
-plat::HResult InitGraphics() {
-    if (plat::Failed(InitGraphicsDevice())) return plat::E_FAIL;
+plat::HResult InitGraphics(plat::Window* window) {
+    if (plat::Failed(InitGraphicsDevice(window))) return plat::E_FAIL;
     if (!LoadAtlases()) return plat::E_FAIL;
     SetFog();
     g_pSkyMesh = new MeshObject;

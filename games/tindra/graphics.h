@@ -86,15 +86,20 @@ extern SpriteQuad g_SpriteQuads[SPRITE_COUNT];
 extern CubeModel g_CubeModels[CUBE_MODELS];
 
 // ---------------------------------------------------------------- set-up (graphics.cpp)
-// The whole set-up in its order; S_OK, or E_FAIL at the first failure (a
-// message box only when no device could be made).
-plat::HResult InitGraphics();
+// The whole set-up in its order, the device made for `window`; S_OK, or
+// E_FAIL at the first failure (a message box only when no device could be made).
+plat::HResult InitGraphics(plat::Window* window);
 // Releases whatever exists; safe after a partial set-up.
 void ReleaseGraphics();
 // The first part of the set-up: the device, its states, light and material,
 // and the sprite object. The headless tools draw with this and the font.
-plat::HResult InitGraphicsDevice();
+plat::HResult InitGraphicsDevice(plat::Window* window);
 void CreateTextFont();
+
+// ---------------------------------------------------------------- the themes' look (theme_look.cpp)
+// The look of a theme: its sky and its fog colour (the world sets the rest).
+// InitGraphics hands it to the world as g_pThemeLook.
+void ApplyThemeLook(int theme);
 
 // ---------------------------------------------------------------- the sprite table (sprites.cpp)
 void DefineSpriteQuad(int id, float width, float height, float left, float top, float pivotX, float pivotY,

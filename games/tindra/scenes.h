@@ -26,8 +26,6 @@ bool StepClearSequence();
 // One displayed frame around `draw`: clear, camera, projection, the window
 // of visible cells, the drawing, present (and a reset when that fails).
 void RenderView(void (*draw)());
-// The look of a theme: its sky and its fog colour (the world sets the rest).
-void ApplyThemeLook(int theme);
 void DrawSky();
 // Which cube stands at cell (i, j): 1 on the ring around the stage and for
 // blocks, 2 bouncy, 3 grate, 0 none.

@@ -57,7 +57,7 @@ int WinMain(plat::Instance* instance, plat::Instance* /*previous*/, const char* 
     plat::LoadAccelerators(instance);  // loaded, never used for translation
     plat::srand(plat::timeGetTime() % 0x7FFF);
 
-    if (plat::Failed(InitGraphics())) {
+    if (plat::Failed(InitGraphics(g_hWnd))) {
         ReleaseGraphics();
         return EXIT_FAILURE;
     }

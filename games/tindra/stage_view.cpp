@@ -1,5 +1,5 @@
 // The frame around every scene's drawing: camera, projection, the window of
-// visible cells, present; the sky and the themes' look; the block cubes.
+// visible cells, present; the sky; the block cubes.
 #include <cmath>
 
 #include "graphics.h"
@@ -14,16 +14,6 @@ constexpr float NEAR_Z = 1.0f, FAR_Z = 10000.0f;
 constexpr double VIEW_HALF_ANGLE = 0.38397244612375897;  // 22 degrees
 constexpr float SKY_SCALE = 7000.0f, SKY_Z = 1000.0f;
 constexpr float HALF_PI = 1.5707963f;
-
-struct ThemeLook {
-    const char* sky;
-    plat::D3DCOLOR fog;
-};
-// Themes 0..4; any other number takes the last.
-constexpr ThemeLook kThemeLooks[5] = {
-    {"data/bluesky.x", 0xFFB4B4FA},  {"data/redsky.x", 0xFFB45028},  {"data/planetsky.x", 0xFF28B450},
-    {"data/nightsky.x", 0xFF002878}, {"data/planet2.x", 0xFFA09B78},
-};
 
 // The eye: behind the heroine opposite to her recent motion, looking at her.
 plat::D3DXVECTOR3 CameraEye() {
@@ -93,14 +83,6 @@ void RenderView(void (*draw)()) {
     }
     // Kept on purpose: KEPT-AND-MENDED.md [tindra-states-once]
     if (Failed(g_pd3dDevice->Present(nullptr, nullptr, nullptr, nullptr))) g_pd3dDevice->Reset(&g_d3dpp);
-}
-
-void ApplyThemeLook(int theme) {
-    const ThemeLook& look = kThemeLooks[theme >= 0 && theme < 4 ? theme : 4];
-    delete g_pSkyMesh;
-    g_pSkyMesh = new MeshObject;
-    g_pSkyMesh->Load(g_pd3dDevice, look.sky);
-    g_pd3dDevice->SetRenderState(plat::D3DRS_FOGCOLOR, look.fog);
 }
 
 void DrawSky() {

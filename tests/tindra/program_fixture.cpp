@@ -25,7 +25,7 @@ void ProgramTest::SetUp() {
     g_ReplayFlag = 0;
     std::memset(&g_ReplayBlock, 0, sizeof g_ReplayBlock);
     std::memset(g_InputFlags, 0, sizeof g_InputFlags);
-    ASSERT_TRUE(plat::Succeeded(InitGraphicsDevice()));
+    ASSERT_TRUE(plat::Succeeded(InitGraphicsDevice(nullptr)));
     CreateTextFont();
     // Blank atlases: every row of the sprite table draws, in its place.
     g_pTexMain = new plat::Texture(512, 512);

@@ -25,7 +25,7 @@ const char* OutcomeName(Outcome outcome) {
 bool StageAuthored(int stage) { return GetStageData(stage) != nullptr; }
 
 void StartDrawing() {
-    if (g_pd3dDevice == nullptr && plat::Succeeded(InitGraphicsDevice())) {
+    if (g_pd3dDevice == nullptr && plat::Succeeded(InitGraphicsDevice(nullptr))) {
         CreateTextFont();
         DefineSprites();
     }
