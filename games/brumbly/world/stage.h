@@ -77,7 +77,6 @@ extern int g_BackgroundSprite;
 extern int g_ThemeMusic;
 
 // ---- grid (stage_grid.cpp)
-void LoadStage();  // builds the stage of g_Round
 void ClearStage();
 void SetStageBounds();
 void SetStageRow(int column, int row, const char* text);
@@ -110,4 +109,5 @@ void AddWallVertex(double x, double y, std::uint32_t colour);
 // ---- maps (stage_maps.cpp)
 constexpr int ROUND_COUNT = 24;
 void SelectStage(int round);
+void LoadStage();  // builds the stage of g_Round
 void SetTheme(int theme);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game_state.h"
 #include "platforms.h"
 #include "stage.h"
 
@@ -12,8 +11,6 @@
 constinit StageCell g_StageGrid[STAGE_SIZE][STAGE_SIZE]{};
 int g_StageWidth = 0, g_StageHeight = 0;
 int g_StageMinCol = 0, g_StageMinRow = 0, g_StageMaxCol = 0, g_StageMaxRow = 0;
-
-void LoadStage() { SelectStage(g_Round); }
 
 // Only a cell that holds something is written: a map fills a few of the
 // grid's 40 MB, and a page that is only ever read takes no memory. Every

@@ -1,7 +1,9 @@
-// The rounds' maps: SelectStage, the themes, and one builder per round that
-// sets the size, writes the rows, adds the moving parts and sets the theme.
+// The rounds' maps: SelectStage and LoadStage, the themes, and one builder per
+// round that sets the size, writes the rows, adds the moving parts and sets
+// the theme.
 #include <cstdint>
 
+#include "game_state.h"
 #include "map_rows.h"
 #include "platforms.h"
 #include "stage.h"
@@ -83,3 +85,5 @@ void SelectStage(int round) {
     BuildRound(round >= 2 && round <= ROUND_COUNT ? round : 1);
     BuildStage();
 }
+
+void LoadStage() { SelectStage(g_Round); }
