@@ -13,6 +13,7 @@ int g_TargetsLeft = 0;
 int g_bFinePlay = 0;
 
 double g_MouseAngle = 0.0;
+double g_WorldAngle = 0.0;
 std::uint8_t g_bMouseLeft = 0;
 std::uint8_t g_bMouseRight = 0;
 

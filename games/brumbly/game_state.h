@@ -39,6 +39,9 @@ extern int g_TargetsLeft;
 extern int g_bFinePlay;  // 1 while the parasol has not been opened in this attempt
 
 extern double g_MouseAngle;         // the pointer's angle about the screen centre
+// The maze's rotation, radians (clockwise on the screen for positive values):
+// set by the controls, turning gravity in the world and the view on screen.
+extern double g_WorldAngle;
 extern std::uint8_t g_bMouseLeft;   // the left button in this frame
 extern std::uint8_t g_bMouseRight;  // the right one (read, never used)
 

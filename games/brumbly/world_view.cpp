@@ -6,7 +6,6 @@
 
 #include "renderer.h"
 
-double g_WorldAngle = 0.0;
 CameraPosition g_CameraPos;
 CameraPixel g_CameraPixel;
 

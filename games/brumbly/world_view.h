@@ -4,8 +4,7 @@
 // helpers turn with the maze.
 #pragma once
 
-// The maze's rotation, radians (clockwise on the screen for positive values).
-extern double g_WorldAngle;
+#include "game_state.h"  // g_WorldAngle, the maze's rotation, which the world sets
 
 struct CameraPosition {
     double x = 0.0, y = 0.0;

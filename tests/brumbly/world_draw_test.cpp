@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "ball_draw.h"
 #include "balls.h"
 #include "game_state.h"
 #include "platforms.h"
 #include "player.h"
 #include "renderer_fixture.h"
 #include "stage.h"
+#include "stage_draw.h"
 #include "world_fixture.h"
 #include "world_view.h"
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "actors.h"
+#include "ball_draw.h"
 #include "balls.h"
 #include "block_text.h"
 #include "decorations.h"
@@ -16,6 +17,7 @@
 #include "renderer.h"
 #include "round_select.h"
 #include "stage.h"
+#include "stage_draw.h"
 
 namespace {
 

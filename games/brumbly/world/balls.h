@@ -42,5 +42,4 @@ int CollideBalls(int a, int b, double dt);
 // 0 no contact or moving away, 1 bounced, 99 squeezed into a wall (or the hero on spikes).
 int CollideWithWalls(int slot, double dt);
 void RecordHistory(int slot);
-void DrawLooseBalls();  // ball_draw.cpp
 void GetHistory(int slot, int framesBack, Vec3& position, Vec3& orientation);

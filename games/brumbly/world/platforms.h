@@ -48,7 +48,4 @@ Vec3 WorldToRegion(const Platform& platform, const Vec3& point);
 // Nearest segment of the platform's window within the query's radius. When
 // one is found its data go into `found` and its distance is returned;
 // otherwise 65535 and `found` is left alone.
-// Each platform's window: its teeth in their own colours, then its fill in the
-// wall colour, turned and placed by the platform.
-void DrawPlatforms();
 double QueryPlatformContact(const RotatingRegion& region, const WallContact& query, int platform, WallContact& found);

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "vector_math.h"
-#include "world_view.h"  // g_WorldAngle, the maze's rotation on screen
 
 extern double g_AngleOffset;        // world angle minus pointer angle while the maze turns
 extern double g_PrevMouseAngle;     // in play: the world angle when the parasol opened
@@ -31,6 +30,3 @@ void PlayerTouch(double x, double y, double z, double radius);
 void PlayerSpawn();
 void PlayerRules();
 void PlayerOut();
-// Both only while the hero is active (ball_draw.cpp).
-void DrawPlayer();
-void DrawParasol();

@@ -98,14 +98,6 @@ void BuildCellFill(int column, int row);
 Vec3 QueryWallContact(WallContact& query);
 void BreakBlock(int column, int row);
 
-// ---- drawing (stage_draw.cpp), through the view around the camera
-void DrawCellSprites();
-void DrawWalls();  // spike teeth first, then the fill over their bases
-// One vertex of a wall triangle, given in world pixels, into the renderer's
-// batch; a batch that cannot take another whole triangle is drawn and
-// emptied first.
-void AddWallVertex(double x, double y, std::uint32_t colour);
-
 // ---- maps (stage_maps.cpp)
 constexpr int ROUND_COUNT = 24;
 void SelectStage(int round);

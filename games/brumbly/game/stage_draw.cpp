@@ -1,5 +1,7 @@
 // Drawing the stage: the floor sprites and walls of the cells around the
 // camera, and the walls of every platform, through the view.
+#include "stage_draw.h"
+
 #include <algorithm>
 
 #include "platforms.h"

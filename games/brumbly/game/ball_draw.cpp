@@ -1,6 +1,8 @@
 // Drawing what rolls: the loose balls, the hero with his trail, and the
 // parasol. The shade and glint overlays do not turn with the ball, so the
 // light seems to stay put while the ball rolls under it.
+#include "ball_draw.h"
+
 #include "balls.h"
 #include "game_state.h"
 #include "player.h"
