@@ -1,5 +1,5 @@
-// Textures from picture files: read within a cap and their size checked
-// before SDL_image decodes them, converted to 0xAARRGGBB,
+// Textures from picture files: read within a cap and their header checked
+// (common/picture_header.h) before SDL_image decodes them, converted to 0xAARRGGBB,
 // optionally resized by point sampling, with the colour key made transparent.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,63 +10,23 @@
 #include <vector>
 
 #include "common/data_file.h"
+#include "common/picture_header.h"
 #include "platform/video3d.h"
 
 namespace plat {
 namespace {
 
-constexpr std::uint32_t kMaxSide = 8192;
+constexpr std::uint32_t kMaxSide = detail::PICTURE_MAX_SIDE;
 // The largest picture file read: a 32-bit BMP of kMaxSide a side, and its headers.
 constexpr std::size_t kMaxFileBytes = std::size_t{kMaxSide} * kMaxSide * 4 + 4096;
-
-std::uint32_t Little(const std::uint8_t* p, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
-    return v;
-}
-std::uint32_t Big32(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-// Why a BMP file's header cannot be decoded within the limits: sides beyond
-// kMaxSide, or (uncompressed) more rows of pixels than the file holds. Null
-// when it may be decoded.
-const char* BmpProblem(const std::vector<std::uint8_t>& b) {
-    if (b.size() < 30) return nullptr;  // too short to say: the decoder refuses it
-    const std::uint32_t info = Little(&b[14], 4);
-    const bool core = info == 12;  // the old header of 16-bit sides
-    const std::int64_t width = core ? Little(&b[18], 2) : static_cast<std::int32_t>(Little(&b[18], 4));
-    const std::int64_t rawHeight = core ? Little(&b[20], 2) : static_cast<std::int32_t>(Little(&b[22], 4));
-    const std::int64_t height = rawHeight < 0 ? -rawHeight : rawHeight;
-    if (width > kMaxSide || height > kMaxSide) return "is larger than 8192 pixels a side";
-    const std::uint32_t bits = Little(&b[core ? 24 : 28], 2);
-    const std::uint32_t compression = core || b.size() < 34 ? 0 : Little(&b[30], 4);
-    if (width <= 0 || (compression != 0 && compression != 3)) return nullptr;
-    const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
-    const std::uint64_t pixelsAt = Little(&b[10], 4);
-    if (pixelsAt + stride * static_cast<std::uint64_t>(height) > b.size()) return "holds fewer pixels than it claims";
-    return nullptr;
-}
-
-// Why a picture file's header cannot be decoded within the limits, for the
-// kinds whose header gives the size at a fixed place (BMP, PNG); null when
-// it may be decoded.
-// Mended: KEPT-AND-MENDED.md [platform-picture-size]
-const char* PictureProblem(const std::vector<std::uint8_t>& b) {
-    if (b.size() >= 2 && b[0] == 'B' && b[1] == 'M') return BmpProblem(b);
-    static const std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() >= 24 && std::memcmp(b.data(), png, sizeof png) == 0 && std::memcmp(&b[12], "IHDR", 4) == 0 &&
-        (Big32(&b[16]) > kMaxSide || Big32(&b[20]) > kMaxSide))
-        return "is larger than 8192 pixels a side";
-    return nullptr;
-}
 
 // The picture decoded by SDL_image once its file has been read (within the
 // cap, without blocking) and its header checked; null with a line on stderr.
 SDL_Surface* LoadPicture(const char* fileName) {
     std::vector<std::uint8_t> bytes;
     const detail::DataRead read = detail::ReadDataFile(fileName, kMaxFileBytes, &bytes);
-    const char* problem = read != detail::DataRead::Ok ? detail::DataReadProblem(read) : PictureProblem(bytes);
+    const char* problem = read != detail::DataRead::Ok ? detail::DataReadProblem(read)
+                                                       : detail::PictureProblem(bytes.data(), bytes.size());
     if (problem != nullptr) {
         std::fprintf(stderr, "picture file %s %s\n", fileName, problem);
         return nullptr;
