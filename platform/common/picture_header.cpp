@@ -12,6 +12,7 @@ std::uint32_t Little(const std::uint8_t* p, int bytes) {
     for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
     return v;
 }
+std::int32_t Signed32(const std::uint8_t* p) { return static_cast<std::int32_t>(Little(p, 4)); }
 std::uint32_t Big32(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
@@ -22,9 +23,12 @@ std::uint32_t Big32(const std::uint8_t* p) {
 const char* BmpProblem(const std::uint8_t* b, std::size_t size) {
     if (size < 30) return nullptr;  // too short to say: the decoder refuses it
     const std::uint32_t info = Little(&b[14], 4);
-    const bool core = info == 12;  // the old header of 16-bit sides
-    const std::int64_t width = core ? Little(&b[18], 2) : static_cast<std::int32_t>(Little(&b[18], 4));
-    const std::int64_t rawHeight = core ? Little(&b[20], 2) : static_cast<std::int32_t>(Little(&b[22], 4));
+    const bool core = info == 12;  // the old header of unsigned 16-bit sides
+    // Mended: KEPT-AND-MENDED.md [platform-picture-signed-sides]
+    // Each side is widened on its own: a conditional over the unsigned 16-bit
+    // read and the signed 32-bit one made a top-down height about 4.29 billion.
+    const std::int64_t width = core ? std::int64_t{Little(&b[18], 2)} : std::int64_t{Signed32(&b[18])};
+    const std::int64_t rawHeight = core ? std::int64_t{Little(&b[20], 2)} : std::int64_t{Signed32(&b[22])};
     const std::int64_t height = rawHeight < 0 ? -rawHeight : rawHeight;
     if (width > PICTURE_MAX_SIDE || height > PICTURE_MAX_SIDE) return "is larger than 8192 pixels a side";
     const std::uint32_t bits = Little(&b[core ? 24 : 28], 2);

@@ -1,16 +1,25 @@
-// Fuzz entry: the BMP reader and the sheet palette reader over arbitrary bytes.
+// Fuzz entry: the 2D BMP reader and the texture loader's header check over
+// arbitrary bytes. A file the 2D reader takes within the texture limits must
+// pass the header check too: both read the same header, signs included.
 #include <cstddef>
 #include <cstdint>
 
+#include "common/picture_header.h"
 #include "platform/video2d.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const char* problem = plat::detail::PictureProblem(data, size);
     plat::Bitmap bmp;
     if (plat::ReadBmp(data, size, &bmp)) {
         // Whatever is accepted must be whole.
         if (bmp.pixels.size() != static_cast<std::size_t>(bmp.width) * static_cast<std::size_t>(bmp.height))
             __builtin_trap();
         if (bmp.colors.size() > 256) __builtin_trap();
+        const bool isFile = size >= 2 && data[0] == 'B' && data[1] == 'M';
+        const auto side = static_cast<std::uint32_t>(plat::detail::PICTURE_MAX_SIDE);
+        if (isFile && static_cast<std::uint32_t>(bmp.width) <= side && static_cast<std::uint32_t>(bmp.height) <= side &&
+            problem != nullptr)
+            __builtin_trap();
     }
     return 0;
 }

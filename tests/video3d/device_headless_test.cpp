@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,8 +32,10 @@ TEST(Direct3DService, AcceptsTheCurrentVersionAndTheOneBefore) {
     }
 }
 
-// A 24-bit bottom-up BMP of the given rows (0xRRGGBB, top row first).
-void WriteBmp24(const std::string& path, int width, const std::vector<std::vector<std::uint32_t>>& rows) {
+// A 24-bit BMP of the given rows (0xRRGGBB, top row first), stored bottom-up
+// as usual or, with a negative height in its header, top-down.
+void WriteBmp24(const std::string& path, int width, const std::vector<std::vector<std::uint32_t>>& rows,
+                bool topDown = false) {
     const int height = static_cast<int>(rows.size());
     const int stride = (width * 3 + 3) / 4 * 4;
     std::vector<std::uint8_t> file(54 + static_cast<std::size_t>(stride) * height, 0);
@@ -45,11 +48,11 @@ void WriteBmp24(const std::string& path, int width, const std::vector<std::vecto
     put32(10, 54);
     put32(14, 40);
     put32(18, static_cast<std::uint32_t>(width));
-    put32(22, static_cast<std::uint32_t>(height));
+    put32(22, static_cast<std::uint32_t>(topDown ? -height : height));
     file[26] = 1;
     file[28] = 24;
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = file.data() + 54 + static_cast<std::size_t>(stride) * (height - 1 - y);
+        std::uint8_t* row = file.data() + 54 + static_cast<std::size_t>(stride) * (topDown ? y : height - 1 - y);
         for (int x = 0; x < width; ++x) {
             const std::uint32_t c = rows[y][x];
             row[3 * x] = static_cast<std::uint8_t>(c);
@@ -101,6 +104,59 @@ TEST_F(TextureFile, WithoutAKeyEveryTexelStaysOpaque) {
     texture->Release();
     EXPECT_EQ(plat::D3DXCreateTextureFromFileA(device_, "no/such/file.bmp", &texture), plat::D3DERR_NOTAVAILABLE);
     EXPECT_EQ(texture, nullptr);
+}
+
+// A picture the decoder reads within the limits is handed to it whatever the
+// signs in its header: a top-down BMP (negative height) loads with its top row
+// first, as its bottom-up twin does, and a negative width is the decoder's to
+// refuse, not a picture "larger than" the limit.
+TEST_F(TextureFile, SignedSidesReachTheDecoder) {
+    std::vector<std::vector<std::uint32_t>> big(256, std::vector<std::uint32_t>(256, 0x102030));
+    big[0][0] = 0xFF0000;
+    big[255][255] = 0x0000FF;
+    auto negativeWidth = [&] {
+        WriteBmp24(path_, 3, {{0, 0, 0}});
+        std::FILE* f = std::fopen(path_.c_str(), "r+b");
+        const std::uint8_t minusThree[4] = {0xFD, 0xFF, 0xFF, 0xFF};
+        std::fseek(f, 18, SEEK_SET);
+        std::fwrite(minusThree, 1, 4, f);
+        std::fclose(f);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        std::uint32_t width, height;  // 0: refused by the decoder
+        std::uint32_t first, last;    // the top-left and bottom-right texels
+    } cases[] = {
+        {"3 x -2",
+         [&] {
+             WriteBmp24(path_, 3, {{0x00FF00, 0x00FE00, 0x01FF00}, {0, 0xFFFFFF, 0x00FF01}}, true);
+         },
+         3, 2, 0x00000000, 0xFF00FF01},
+        {"256 x -256", [&] { WriteBmp24(path_, 256, big, true); }, 256, 256, 0xFFFF0000, 0xFF0000FF},
+        {"-3 x 1", negativeWidth, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        plat::Texture* texture = nullptr;
+        ::testing::internal::CaptureStderr();
+        const plat::HResult hr = plat::D3DXCreateTextureFromFileExA(
+            device_, path_.c_str(), plat::D3DX_DEFAULT, plat::D3DX_DEFAULT, plat::D3DX_DEFAULT, 0, plat::D3DFMT_UNKNOWN,
+            plat::D3DPOOL_DEFAULT, plat::D3DX_DEFAULT, plat::D3DX_DEFAULT, 0xFF00FF00, nullptr, nullptr, &texture);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (c.width == 0) {
+            EXPECT_EQ(hr, plat::D3DERR_NOTAVAILABLE);
+            EXPECT_EQ(said.rfind("picture file " + path_ + " cannot be loaded: ", 0), 0u) << said;
+            continue;
+        }
+        ASSERT_EQ(hr, plat::S_OK) << said;
+        EXPECT_EQ(texture->Width(), c.width);
+        EXPECT_EQ(texture->Height(), c.height);
+        EXPECT_EQ(texture->Texels()[0], c.first);
+        EXPECT_EQ(texture->Texels()[std::size_t{c.width} * c.height - 1], c.last);
+        texture->Release();
+    }
 }
 
 // A picture whose header claims more than a texture may hold, or more pixels
