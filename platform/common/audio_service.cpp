@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <variant>
@@ -223,9 +224,13 @@ std::unique_ptr<Loader> CreateLoader() {
     return std::make_unique<LoaderImpl>();
 }
 
-bool GetCurrentDirectory(char* buf, std::size_t size) {
-    if (AudioStepFails(headless::AudioStep::CurrentDirectory) || !buf || size == 0) return false;
-    return getcwd(buf, size) != nullptr;
+bool GetCurrentDirectory(std::string* directory) {
+    if (AudioStepFails(headless::AudioStep::CurrentDirectory) || directory == nullptr) return false;
+    char* path = getcwd(nullptr, 0);  // as long as the path is
+    if (path == nullptr) return false;
+    *directory = path;
+    std::free(path);
+    return true;
 }
 
 }  // namespace plat

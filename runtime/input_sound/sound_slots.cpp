@@ -4,6 +4,7 @@
 #include "sound_slots.h"
 
 #include <new>
+#include <string>
 
 #include "platform/core.h"
 
@@ -18,7 +19,6 @@ plat::Performance* g_pAudioPath = nullptr;
 namespace {
 
 constexpr int PERFORMANCE_CHANNELS = 64;
-constexpr std::size_t DIRECTORY_BUFFER = 260;
 
 void ShowError(const char* text) { plat::MessageBox(nullptr, text, "Error", plat::MB_OK); }
 
@@ -137,8 +137,11 @@ bool InitDirectMusic(plat::Window* window) {
     g_pLoader = plat::CreateLoader().release();
     if (!g_pLoader) return Fail("ローダーの作成に失敗");
 
-    char directory[DIRECTORY_BUFFER];
-    if (!plat::GetCurrentDirectory(directory, sizeof directory))
+    // Mended: KEPT-AND-MENDED.md [runtime-any-folder-path]
+    // Any path the system allows; a buffer of 260 bytes ended every program
+    // started from a folder whose path did not fit in it.
+    std::string directory;
+    if (!plat::GetCurrentDirectory(&directory))
         return Fail("ローダーの初期化（検索パスをカレント・ディレクトリに設定）に失敗");
     if (!g_pLoader->SetSearchDirectory(directory)) return Fail("ローダーに検索パスを設定に失敗");
     return true;

@@ -473,7 +473,7 @@ TEST_F(AudioEngine, EachStepFailsOnRequestFromItsNthCall) {
     auto seg = loader->LoadSegmentFromFile("ramp.wav");
     ASSERT_TRUE(seg);
     std::int32_t length = 0;
-    char buf[260];
+    std::string folder;
     struct Case {
         S step;
         std::function<bool()> call;
@@ -483,7 +483,7 @@ TEST_F(AudioEngine, EachStepFailsOnRequestFromItsNthCall) {
         {S::InitAudio, [&] { return effects->InitAudio(nullptr, 64); }},
         {S::DefaultAudioPath, [&] { return effects->GetDefaultAudioPath(); }},
         {S::CreateLoader, [] { return plat::CreateLoader() != nullptr; }},
-        {S::CurrentDirectory, [&] { return plat::GetCurrentDirectory(buf, sizeof buf); }},
+        {S::CurrentDirectory, [&] { return plat::GetCurrentDirectory(&folder); }},
         {S::SearchDirectory, [&] { return loader->SetSearchDirectory(dir.path().string()); }},
         {S::LoadSegment, [&] { return loader->LoadSegmentFromFile("ramp.wav") != nullptr; }},
         {S::GetLength, [&] { return seg->GetLength(&length); }},

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,33 @@ TEST_F(SoundSlots, EachFailingSetUpStepShowsItsBoxAndEndsTheProgram) {
         EXPECT_FALSE(InitDirectMusic(nullptr));
         EXPECT_EQ(BoxTexts(), Texts{c.text});
         ReleaseDirectMusic();
+    }
+}
+
+// The search folder is the current folder at set-up, however long its path
+// (one of 260 bytes or more ended every program at start-up); a sound named
+// from it loads and plays.
+TEST_F(SoundSlots, AFolderOfAnyPathLengthIsTheSearchFolder) {
+    for (const std::size_t length : {259u, 260u, 1000u, 4000u}) {
+        SCOPED_TRACE(length);
+        // Folders of at most 200 bytes a name, the last one filling up to the length.
+        std::filesystem::path folder = dir.path();
+        while (folder.string().size() < length) {
+            const std::size_t room = length - folder.string().size() - 1;
+            folder /= std::string(std::min<std::size_t>(room < 202 ? room : 100, 200), 'f');
+        }
+        ASSERT_EQ(folder.string().size(), length);
+        std::filesystem::create_directories(folder / "data");
+        std::filesystem::copy_file(dir.path() / "data/hit.wav", folder / "data/hit.wav");
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        hl::Reset();
+        Start();
+        LoadSoundSlot("data/hit.wav", 0, false, false);
+        EXPECT_TRUE(BoxTexts().empty());
+        PlaySoundSlot(0);
+        EXPECT_FALSE(Silent(hl::MixAudio(64)));
+        ReleaseDirectMusic();
+        ASSERT_EQ(chdir(dir.path().c_str()), 0);
     }
 }
 

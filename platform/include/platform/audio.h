@@ -74,8 +74,9 @@ public:
 };
 std::unique_ptr<Loader> CreateLoader();
 
-// The current directory; false when it cannot be had or is longer than size - 1.
-bool GetCurrentDirectory(char* buf, std::size_t size);
+// The current directory, whatever the length of its path; false when it
+// cannot be had.
+bool GetCurrentDirectory(std::string* directory);
 
 // The state of one playing instance of a segment; no call of the service hands
 // one out yet, so holders only ever free it.
