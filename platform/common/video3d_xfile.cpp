@@ -15,6 +15,14 @@ namespace {
 
 enum class Tok { End, Open, Close, Name, Number, String, Guid, Bad };
 
+// A token or name as a message quotes it: its first characters only, so that
+// one line reports a file whatever the length of the token at fault.
+// Mended: KEPT-AND-MENDED.md [platform-xfile-short-quote]
+std::string Quoted(const std::string& text) {
+    constexpr std::size_t kQuoted = 32;
+    return text.size() <= kQuoted ? text : text.substr(0, kQuoted) + "...";
+}
+
 struct Token {
     Tok kind = Tok::End;
     std::string text;
@@ -94,7 +102,7 @@ public:
 
     bool ReadFile(std::vector<Node>* top) {
         while (token_.kind != Tok::End) {
-            if (token_.kind != Tok::Name) return Fail("a block name was expected, found '" + token_.text + "'");
+            if (token_.kind != Tok::Name) return Fail("a block name was expected, found '" + Quoted(token_.text) + "'");
             Node node;
             if (!ReadBlock(&node, 0)) return false;
             if (node.type != "template") top->push_back(std::move(node));
@@ -120,7 +128,7 @@ private:
             Advance();
         }
         if (token_.kind == Tok::Guid) Advance();
-        if (token_.kind != Tok::Open) return Fail("'{' expected after " + node->type);
+        if (token_.kind != Tok::Open) return Fail("'{' expected after " + Quoted(node->type));
         Advance();
         return ReadContent(node, depth);
     }
@@ -129,14 +137,14 @@ private:
         for (;;) {
             switch (token_.kind) {
                 case Tok::Close: Advance(); return true;
-                case Tok::End: return Fail("block " + node->type + " is not closed");
-                case Tok::Bad: return Fail("unexpected '" + token_.text + "'");
+                case Tok::End: return Fail("block " + Quoted(node->type) + " is not closed");
+                case Tok::Bad: return Fail("unexpected '" + Quoted(token_.text) + "'");
                 case Tok::Number: {
                     if (++values_ > 16 * X_MAX_ELEMENTS) return Fail("too many values");
                     char* stop = nullptr;
                     const double v = std::strtod(token_.text.c_str(), &stop);
                     if (stop == token_.text.c_str() || *stop != '\0' || !std::isfinite(v))
-                        return Fail("bad number '" + token_.text + "'");
+                        return Fail("bad number '" + Quoted(token_.text) + "'");
                     node->numbers.push_back(v);
                     Advance();
                     break;
@@ -152,7 +160,7 @@ private:
                     std::string name;
                     if (token_.kind == Tok::Name) name = token_.text, Advance();
                     if (token_.kind == Tok::Guid) Advance();
-                    if (token_.kind != Tok::Close) return Fail("bad reference in " + node->type);
+                    if (token_.kind != Tok::Close) return Fail("bad reference in " + Quoted(node->type));
                     Advance();
                     node->references.push_back(name);
                     break;
@@ -209,7 +217,7 @@ public:
         return true;
     }
     bool Number(double* out) {
-        if (at_ >= node_.numbers.size()) return Fail(node_.type + " holds fewer values than it says");
+        if (at_ >= node_.numbers.size()) return Fail(Quoted(node_.type) + " holds fewer values than it says");
         *out = node_.numbers[at_++];
         return true;
     }
@@ -218,7 +226,7 @@ public:
 
 private:
     bool Fail(const std::string& what) {
-        if (error_->empty()) *error_ = what + " in " + node_.type;
+        if (error_->empty()) *error_ = what + " in " + Quoted(node_.type);
         return false;
     }
     const Node& node_;
@@ -362,7 +370,7 @@ private:
         }
         for (const std::string& name : node.references) {
             auto it = named_.find(name);
-            if (it == named_.end()) return Fail("material '" + name + "' is not defined");
+            if (it == named_.end()) return Fail("material '" + Quoted(name) + "' is not defined");
             XMaterial material;
             if (!ReadMaterial(*it->second, &material, error_)) return false;
             m->materials.push_back(material);

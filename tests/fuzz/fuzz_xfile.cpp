@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (a >= mesh.materials.size()) __builtin_trap();
         if (!mesh.normals.empty() && mesh.normals.size() != mesh.positions.size()) __builtin_trap();
         if (!mesh.texCoords.empty() && mesh.texCoords.size() != mesh.positions.size()) __builtin_trap();
-    } else if (error.empty()) {
-        __builtin_trap();  // a refusal always says why
+    } else if (error.empty() || error.size() > 160) {
+        __builtin_trap();  // a refusal always says why, in a few words whatever the token at fault
     }
     return 0;
 }

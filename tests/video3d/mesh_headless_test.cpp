@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -108,6 +109,37 @@ TEST_F(MeshLoad, MalformedFilesAreRefused) {
     plat::Mesh* mesh = nullptr;
     EXPECT_EQ(plat::D3DXLoadMeshFromXA("no/such/sky.x", 0, device_, nullptr, nullptr, nullptr, nullptr, &mesh),
               plat::E_FAIL);
+}
+
+// A refusal is one short line, whatever the length of the token it names (a
+// sky holding one number of 60 MiB wrote 188 MB to stderr).
+TEST_F(MeshLoad, ARefusalQuotesOnlyTheStartOfALongToken) {
+    const std::string word(100000, 'w');
+    const std::string head = "xof 0302txt 0032\n";
+    const std::string mesh = "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; ";
+    const struct {
+        const char* where;
+        std::string text;
+    } cases[] = {
+        {"a number where a block name goes", head + "1" + word},
+        {"a number that does not read", head + "Mesh { 1" + word + " }"},
+        {"a block type without its brace", head + word + " 1"},
+        {"an unclosed block", head + word + " {"},
+        {"a bad reference", head + mesh + "MeshMaterialList" + word + " { 1; 1; 0;; { 1 2 } } }"},
+        {"an undefined material", head + mesh + "MeshMaterialList { 1; 1; 0;; { " + word + " } } }"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::string path = Write(c.text);
+        plat::Mesh* loaded = nullptr;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(plat::D3DXLoadMeshFromXA(path.c_str(), 0, device_, nullptr, nullptr, nullptr, nullptr, &loaded),
+                  plat::E_FAIL);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.rfind("mesh: " + path + " is malformed: ", 0), 0u) << said.substr(0, 200);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+        EXPECT_LT(said.size(), path.size() + 160) << said.substr(0, 200);
+    }
 }
 
 TEST_F(MeshLoad, FramesPlaceTheirMeshesAndUnknownBlocksAreSkipped) {
