@@ -8,6 +8,9 @@
 
 namespace plat::detail {
 
+// The most bytes a sound file, or a program's own soundfont, may have.
+constexpr std::size_t MAX_SOUND_FILE = std::size_t{64} << 20;
+
 // Interleaved stereo float samples at the mixer's rate.
 struct WavData {
     std::vector<float> samples;
@@ -22,8 +25,16 @@ struct MidiData {
     std::int32_t endTick = 0;
 };
 
-// False when the bytes are not a WAV file SDL can decode.
-bool DecodeWav(const std::uint8_t* data, std::size_t size, WavData* out);
+// The longest a WAV file may play once decoded (the programs' longest effect
+// lasts 0.85 s): a minute at the mixer's rate costs 21 MB.
+constexpr int WAV_MAX_SECONDS = 60;
+
+enum class WavDecode {
+    Ok,
+    Unplayable,  // not a WAV file SDL can decode
+    TooLong,     // more than WAV_MAX_SECONDS once decoded, by its header; nothing was decoded
+};
+WavDecode DecodeWav(const std::uint8_t* data, std::size_t size, WavData* out);
 // False when the bytes are not a well-formed Standard MIDI File with a
 // metrical (ticks per quarter note) time base, at least one track, and an
 // event that a player keeps (a channel message, a system-exclusive message, a

@@ -25,7 +25,6 @@ namespace detail {
 namespace {
 
 int g_serviceUsers = 0;
-constexpr std::size_t MAX_SOUND_FILE = 64u << 20;
 
 float GainOf(std::int32_t hundredthsOfDb) {
     if (hundredthsOfDb >= VOLUME_FULL) return 1.0f;
@@ -192,7 +191,10 @@ public:
             return std::make_unique<SegmentImpl>(std::move(midi));
         }
         detail::WavData wav;
-        if (!detail::DecodeWav(bytes.data(), bytes.size(), &wav))
+        const detail::WavDecode decoded = detail::DecodeWav(bytes.data(), bytes.size(), &wav);
+        if (decoded == detail::WavDecode::TooLong)
+            return Refuse(path, "is a WAV file of more than a minute once decoded");
+        if (decoded != detail::WavDecode::Ok)
             // Mended: KEPT-AND-MENDED.md [platform-sound-kind]
             return Refuse(path, LooksLikeWav(bytes) ? "is no playable WAV file" : "is neither a WAV nor a MIDI file");
         return std::make_unique<SegmentImpl>(std::move(wav));

@@ -52,16 +52,28 @@ fluid_sfont_t* LoadSoundFontFile(fluid_synth_t* owner, const char* path) {
     return id == FLUID_FAILED ? nullptr : Fluid().fluid_synth_get_sfont_by_id(owner, id);
 }
 
+// The synthesizer keeps every sample of a soundfont in memory: the program's
+// own may be no larger than any other sound file.
+// Mended: KEPT-AND-MENDED.md [platform-soundfont-size]
+bool OwnSoundFontTooLarge() {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(PROGRAM_SOUNDFONT, error);
+    return !error && bytes > MAX_SOUND_FILE;
+}
+
 // The soundfont loaded into `owner`, null when none can be. A program's own
-// soundfont that cannot be loaded gives way to the installed one, as a
-// missing one does.
+// soundfont that is too large or cannot be loaded gives way to the installed
+// one, as a missing one does.
 // Mended: KEPT-AND-MENDED.md [platform-soundfont-fallback]
 fluid_sfont_t* LoadSoundFont(fluid_synth_t* owner) {
     if (!g_soundFontPath.empty()) return LoadSoundFontFile(owner, g_soundFontPath.c_str());
     std::error_code error;
     if (std::filesystem::is_regular_file(PROGRAM_SOUNDFONT, error)) {
-        if (fluid_sfont_t* own = LoadSoundFontFile(owner, PROGRAM_SOUNDFONT)) return own;
-        std::fprintf(stderr, "soundfont %s cannot be loaded; the installed one plays\n", PROGRAM_SOUNDFONT);
+        const bool tooLarge = OwnSoundFontTooLarge();
+        fluid_sfont_t* own = tooLarge ? nullptr : LoadSoundFontFile(owner, PROGRAM_SOUNDFONT);
+        if (own) return own;
+        std::fprintf(stderr, "soundfont %s %s; the installed one plays\n", PROGRAM_SOUNDFONT,
+                     tooLarge ? "is too large" : "cannot be loaded");
     }
     return LoadSoundFontFile(owner, ARCADE_SOUNDFONT);
 }

@@ -1,54 +1,86 @@
 // A picture file's header read before the decoder sees the file: a lying
-// header must cost nothing.
+// header, or a small file that decodes to a huge picture, must cost nothing.
 #include "common/picture_header.h"
 
 #include <cstring>
 
+#include "common/byte_order.h"
+
 namespace plat::detail {
 namespace {
 
-std::uint32_t Little(const std::uint8_t* p, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
-    return v;
-}
-std::int32_t Signed32(const std::uint8_t* p) { return static_cast<std::int32_t>(Little(p, 4)); }
-std::uint32_t Big32(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
+std::int32_t Signed32(const std::uint8_t* p) { return static_cast<std::int32_t>(LittleEndian(p, 4)); }
 
-// Why a BMP file's header cannot be decoded within the limits: sides beyond
-// the limit, or (uncompressed) more rows of pixels than the file holds. Null
-// when it may be decoded.
+// Why a BMP file's header cannot be decoded within the limits: a size beyond
+// them (whatever the coding: a run-length file may hold almost nothing), or
+// (uncompressed) more rows of pixels than the file holds. Null when it may be
+// decoded.
 const char* BmpProblem(const std::uint8_t* b, std::size_t size) {
     if (size < 30) return nullptr;  // too short to say: the decoder refuses it
-    const std::uint32_t info = Little(&b[14], 4);
+    const std::uint32_t info = LittleEndian(&b[14], 4);
     const bool core = info == 12;  // the old header of unsigned 16-bit sides
     // Mended: KEPT-AND-MENDED.md [platform-picture-signed-sides]
     // Each side is widened on its own: a conditional over the unsigned 16-bit
     // read and the signed 32-bit one made a top-down height about 4.29 billion.
-    const std::int64_t width = core ? std::int64_t{Little(&b[18], 2)} : std::int64_t{Signed32(&b[18])};
-    const std::int64_t rawHeight = core ? std::int64_t{Little(&b[20], 2)} : std::int64_t{Signed32(&b[22])};
+    const std::int64_t width = core ? std::int64_t{LittleEndian(&b[18], 2)} : std::int64_t{Signed32(&b[18])};
+    const std::int64_t rawHeight = core ? std::int64_t{LittleEndian(&b[20], 2)} : std::int64_t{Signed32(&b[22])};
     const std::int64_t height = rawHeight < 0 ? -rawHeight : rawHeight;
-    if (width > PICTURE_MAX_SIDE || height > PICTURE_MAX_SIDE) return "is larger than 8192 pixels a side";
-    const std::uint32_t bits = Little(&b[core ? 24 : 28], 2);
-    const std::uint32_t compression = core || size < 34 ? 0 : Little(&b[30], 4);
+    // A width of 0 or less is the decoder's to refuse; the height may still be too large.
+    const std::uint64_t shownWidth = width > 0 ? static_cast<std::uint64_t>(width) : 0;
+    if (const char* problem = PictureSizeProblem(shownWidth, static_cast<std::uint64_t>(height))) return problem;
+    const std::uint32_t bits = LittleEndian(&b[core ? 24 : 28], 2);
+    const std::uint32_t compression = core || size < 34 ? 0 : LittleEndian(&b[30], 4);
     if (width <= 0 || (compression != 0 && compression != 3)) return nullptr;
     const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
-    const std::uint64_t pixelsAt = Little(&b[10], 4);
+    const std::uint64_t pixelsAt = LittleEndian(&b[10], 4);
     if (pixelsAt + stride * static_cast<std::uint64_t>(height) > size) return "holds fewer pixels than it claims";
     return nullptr;
 }
 
+// A JPEG's size is in its frame header, the first start-of-frame segment
+// (markers C0 to CF but for C4, C8 and CC), which comes before the scan.
+// False when none does.
+bool JpegSize(const std::uint8_t* b, std::size_t size, std::uint32_t* width, std::uint32_t* height) {
+    std::size_t at = 2;  // past the start of image
+    while (at + 4 <= size) {
+        if (b[at] != 0xFF) return false;
+        const std::uint8_t marker = b[at + 1];
+        if (marker == 0xFF) {  // a fill byte
+            ++at;
+            continue;
+        }
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > size) return false;
+            *height = BigEndian(&b[at + 5], 2);
+            *width = BigEndian(&b[at + 7], 2);
+            return true;
+        }
+        const std::uint32_t length = BigEndian(&b[at + 2], 2);
+        if (marker == 0xDA || length < 2) return false;  // the scan, or a broken segment
+        at += 2 + length;
+    }
+    return false;
+}
+
 }  // namespace
+
+const char* PictureSizeProblem(std::uint64_t width, std::uint64_t height) {
+    if (width > PICTURE_MAX_SIDE || height > PICTURE_MAX_SIDE) return "is larger than 8192 pixels a side";
+    // Mended: KEPT-AND-MENDED.md [platform-picture-pixels]
+    if (width * height > PICTURE_MAX_PIXELS) return "holds more than 4096 x 4096 pixels";
+    return nullptr;
+}
 
 // Mended: KEPT-AND-MENDED.md [platform-picture-size]
 const char* PictureProblem(const std::uint8_t* b, std::size_t size) {
     if (size >= 2 && b[0] == 'B' && b[1] == 'M') return BmpProblem(b, size);
     static const std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size >= 24 && std::memcmp(b, png, sizeof png) == 0 && std::memcmp(&b[12], "IHDR", 4) == 0 &&
-        (Big32(&b[16]) > PICTURE_MAX_SIDE || Big32(&b[20]) > PICTURE_MAX_SIDE))
-        return "is larger than 8192 pixels a side";
+    if (size >= 24 && std::memcmp(b, png, sizeof png) == 0 && std::memcmp(&b[12], "IHDR", 4) == 0)
+        return PictureSizeProblem(BigEndian(&b[16], 4), BigEndian(&b[20], 4));
+    std::uint32_t width = 0, height = 0;
+    if (size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF && JpegSize(b, size, &width, &height))
+        return PictureSizeProblem(width, height);
     return nullptr;
 }
 

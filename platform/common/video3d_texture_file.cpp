@@ -16,12 +16,13 @@
 namespace plat {
 namespace {
 
-constexpr std::uint32_t kMaxSide = detail::PICTURE_MAX_SIDE;
-// The largest picture file read: a 32-bit BMP of kMaxSide a side, and its headers.
-constexpr std::size_t kMaxFileBytes = std::size_t{kMaxSide} * kMaxSide * 4 + 4096;
+// The largest picture file read: an uncompressed 32-bit BMP of as many pixels
+// as a texture may hold, and its headers.
+constexpr std::size_t kMaxFileBytes = std::size_t{detail::PICTURE_MAX_PIXELS} * 4 + 4096;
 
 // The picture decoded by SDL_image once its file has been read (within the
-// cap, without blocking) and its header checked; null with a line on stderr.
+// cap, without blocking) and its header checked, within the size a texture
+// may have; null with a line on stderr.
 SDL_Surface* LoadPicture(const char* fileName) {
     std::vector<std::uint8_t> bytes;
     const detail::DataRead read = detail::ReadDataFile(fileName, kMaxFileBytes, &bytes);
@@ -32,7 +33,18 @@ SDL_Surface* LoadPicture(const char* fileName) {
         return nullptr;
     }
     SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (loaded == nullptr) std::fprintf(stderr, "picture file %s cannot be loaded: %s\n", fileName, IMG_GetError());
+    if (loaded == nullptr) {
+        std::fprintf(stderr, "picture file %s cannot be loaded: %s\n", fileName, IMG_GetError());
+        return nullptr;
+    }
+    // A kind whose header is not read before decoding is held to the same
+    // limits before its pixels are copied.
+    problem = detail::PictureSizeProblem(static_cast<std::uint64_t>(loaded->w), static_cast<std::uint64_t>(loaded->h));
+    if (problem != nullptr) {
+        std::fprintf(stderr, "picture file %s %s\n", fileName, problem);
+        SDL_FreeSurface(loaded);
+        return nullptr;
+    }
     return loaded;
 }
 
@@ -54,7 +66,7 @@ HResult D3DXCreateTextureFromFileEx(Device* device, const char* fileName, std::u
     const std::uint32_t srcW = static_cast<std::uint32_t>(argb->w), srcH = static_cast<std::uint32_t>(argb->h);
     const std::uint32_t w = (width == 0 || width == D3DX_DEFAULT) ? srcW : width;
     const std::uint32_t h = (height == 0 || height == D3DX_DEFAULT) ? srcH : height;
-    if (w > kMaxSide || h > kMaxSide || srcW == 0 || srcH == 0) {
+    if (detail::PictureSizeProblem(w, h) != nullptr || srcW == 0 || srcH == 0) {
         SDL_FreeSurface(argb);
         return D3DERR_INVALIDCALL;
     }

@@ -140,7 +140,7 @@ private:
                 case Tok::End: return Fail("block " + Quoted(node->type) + " is not closed");
                 case Tok::Bad: return Fail("unexpected '" + Quoted(token_.text) + "'");
                 case Tok::Number: {
-                    if (++values_ > 16 * X_MAX_ELEMENTS) return Fail("too many values");
+                    if (++values_ > X_MAX_VALUES) return Fail("too many values");
                     char* stop = nullptr;
                     const double v = std::strtod(token_.text.c_str(), &stop);
                     if (stop == token_.text.c_str() || *stop != '\0' || !std::isfinite(v))
@@ -192,7 +192,10 @@ public:
     bool Count(std::size_t* out) {
         double v = 0;
         if (!Number(&v)) return false;
-        if (v < 0 || v > static_cast<double>(X_MAX_ELEMENTS) || v != std::floor(v)) return Fail("bad count");
+        if (v < 0 || v != std::floor(v)) return Fail("bad count");
+        // Mended: KEPT-AND-MENDED.md [platform-xfile-vertices]
+        // Refused before anything is made for it (a million vertices cost 534 MB).
+        if (v > static_cast<double>(X_MAX_ELEMENTS)) return Fail("a count of more than 65536");
         *out = static_cast<std::size_t>(v);
         return true;
     }
@@ -407,7 +410,8 @@ private:
                 out_->indices.insert(out_->indices.end(), {corners[0], corners[c], corners[c + 1]});
                 out_->attributes.push_back(materialBase + m.faceMaterials[f]);
             }
-            if (out_->indices.size() > 3 * X_MAX_ELEMENTS) return Fail("too many triangles");
+            if (out_->positions.size() > X_MAX_ELEMENTS) return Fail("more than 65536 vertices");
+            if (out_->indices.size() > 3 * X_MAX_TRIANGLES) return Fail("too many triangles");
         }
         out_->materials.insert(out_->materials.end(), m.materials.begin(), m.materials.end());
         hasNormals_ = hasNormals_ || normals;

@@ -32,8 +32,13 @@ struct XMeshData {
     std::vector<XMaterial> materials;
 };
 
-// Limits of what a file may hold (far above any mesh of the programs).
-constexpr std::size_t X_MAX_ELEMENTS = 1u << 20;
+// Limits of what a file may hold and cost once read: counts (of vertices,
+// faces, blocks, materials) and the vertices of the joined mesh; numbers, room
+// for normals, texture coordinates and faces beside as many vertices;
+// triangles. The programs' sky meshes have 1225 vertices and 2208 faces.
+constexpr std::size_t X_MAX_ELEMENTS = std::size_t{1} << 16;
+constexpr std::size_t X_MAX_VALUES = 32 * X_MAX_ELEMENTS;
+constexpr std::size_t X_MAX_TRIANGLES = 2 * X_MAX_ELEMENTS;
 constexpr int X_MAX_DEPTH = 32;
 
 bool ReadXFile(const char* data, std::size_t size, XMeshData* out, std::string* error);

@@ -78,6 +78,19 @@ protected:
         return segments.back().get();
     }
 
+    // Writes the file and loads it: whether it loaded, and what stderr said meanwhile.
+    bool LoadWritten(const char* name, const std::vector<std::uint8_t>& bytes, std::string* said) {
+        dir.Write(name, bytes);
+        ::testing::internal::CaptureStderr();
+        const bool loaded = loader->LoadSegmentFromFile(name) != nullptr;
+        *said = ::testing::internal::GetCapturedStderr();
+        return loaded;
+    }
+    // The loader's line for a file of the folder that it refuses.
+    std::string Refusal(const char* name, const std::string& problem) const {
+        return "sound file " + (dir.path() / name).string() + problem + "\n";
+    }
+
     TempDir dir;
     std::unique_ptr<plat::Performance> music, effects;
     std::unique_ptr<plat::Loader> loader;
@@ -284,6 +297,31 @@ TEST_F(AudioEngine, MonoAndOtherRatesAreConvertedToStereoAtTheMixRate) {
     EXPECT_EQ(out[1000], out[1001]);
 }
 
+// A WAV file is refused, with one line, when it would decode to more than a
+// minute at the mixer's rate (60 x 44100 stereo frames of float, 21 MB): a
+// 64 MiB file cost 1.6 GB once converted, and a low rate in a small file
+// multiplies its samples. A minute or less loads.
+TEST_F(AudioEngine, AWavOfMoreThanAMinuteOnceDecodedIsRefused) {
+    const std::string longer = " is a WAV file of more than a minute once decoded";
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::string line;  // empty: it loads
+    } cases[] = {
+        {"60s_at_100Hz.wav", Wav(std::vector<std::int16_t>(6000), 1, 100), ""},
+        {"59s_at_8kHz.wav", Wav(std::vector<std::int16_t>(59 * 8000), 1, 8000), ""},
+        {"61s_at_100Hz.wav", Wav(std::vector<std::int16_t>(6100), 1, 100), longer},
+        {"61s_at_8kHz.wav", Wav(std::vector<std::int16_t>(61 * 8000), 1, 8000), longer},
+        {"61s_stereo_at_11kHz.wav", Wav(std::vector<std::int16_t>(2 * 61 * 11025), 2, 11025), longer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string said;
+        EXPECT_EQ(LoadWritten(c.name, c.bytes, &said), c.line.empty());
+        EXPECT_EQ(said, c.line.empty() ? "" : Refusal(c.name, c.line));
+    }
+}
+
 // Each refusal is one line on stderr that names the file and what kind of
 // file it was taken for.
 TEST_F(AudioEngine, LoaderRejectsWhatItCannotPlay) {
@@ -370,13 +408,10 @@ TEST_F(AudioEngine, ASongTheSynthesizerCannotLoopIsRefusedWithOneLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dir.Write(c.name, c.bytes);
-        ::testing::internal::CaptureStderr();
-        const bool loaded = loader->LoadSegmentFromFile(c.name) != nullptr;
-        const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(loaded, c.problem.empty());
+        std::string said;
+        EXPECT_EQ(LoadWritten(c.name, c.bytes, &said), c.problem.empty());
         if (!c.problem.empty()) {
-            EXPECT_EQ(said, "sound file " + (dir.path() / c.name).string() + c.problem + "\n");
+            EXPECT_EQ(said, Refusal(c.name, c.problem));
         }
         std::fflush(nullptr);
         const pid_t child = fork();
@@ -435,32 +470,48 @@ TEST_F(AudioEngine, MissingSoundFontFailsMidiDownloadOnly) {
 }
 
 // A program's own soundfont in data/ of the folder it runs in that cannot be
-// loaded gives way to the installed one, as a missing one does: the music
-// plays either way. (That a good one comes first: assetgen_soundfont_test.)
+// loaded, or is larger than a sound file may be, gives way to the installed
+// one, as a missing one does: the music plays either way. (That a good one comes first: assetgen_soundfont_test.)
 TEST_F(AudioEngine, ABrokenOrMissingOwnSoundFontGivesWayToTheInstalledOne) {
     const auto was = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
+    const std::filesystem::path own = dir.path() / "data/soundfont.sf2";
+    const std::string cannot = "soundfont data/soundfont.sf2 cannot be loaded; the installed one plays\n";
     const struct {
         const char* what;
-        std::vector<std::uint8_t> own;  // empty: none
+        std::function<void()> make;
+        std::string line;  // the line naming it on stderr, if any
     } cases[] = {
-        {"broken", {'R', 'I', 'F', 'F', 0, 0, 0, 0}},
-        {"empty", {}},
-        {"missing", {}},
+        {"broken",
+         [&] {
+             dir.Write("data/soundfont.sf2", {'R', 'I', 'F', 'F', 0, 0, 0, 0});
+         },
+         cannot},
+        {"empty", [&] { dir.Write("data/soundfont.sf2", {}); }, cannot},
+        {"missing", [] {}, ""},
+        // A good one grown past the cap (sparse: it costs no disk) is not handed to the synthesizer.
+        {"beyond 64 MiB",
+         [&] {
+             std::filesystem::copy_file(ARCADE_SOUNDFONT, own);
+             std::filesystem::resize_file(own, (std::uintmax_t{64} << 20) + 1);
+         },
+         "soundfont data/soundfont.sf2 is too large; the installed one plays\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(dir.path() / "data/soundfont.sf2");
-        if (std::string(c.what) != "missing") dir.Write("data/soundfont.sf2", c.own);
+        std::filesystem::remove(own);
+        c.make();
         plat::headless::SetSoundFont(nullptr);  // the next download loads it anew
         auto midi = loader->LoadSegmentFromFile("jingle.mid");
         ASSERT_TRUE(midi && midi->SetStandardMidiFile());
         ::testing::internal::CaptureStderr();
         EXPECT_TRUE(midi->Download(music.get()));
-        const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(
-            said.find("soundfont data/soundfont.sf2 cannot be loaded; the installed one plays\n") != std::string::npos,
-            std::string(c.what) != "missing");
+        const std::string said = ::testing::internal::GetCapturedStderr();  // FluidSynth adds lines of its own
+        if (c.line.empty()) {
+            EXPECT_EQ(said.find("soundfont data/soundfont.sf2"), std::string::npos) << said;
+        } else {
+            EXPECT_NE(said.find(c.line), std::string::npos) << said;
+        }
         ASSERT_TRUE(music->PlaySegment(midi.get(), true));
         EXPECT_FALSE(Silent(hl::MixAudio(hl::AUDIO_RATE / 2)));
         music->Stop();

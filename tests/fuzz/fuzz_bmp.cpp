@@ -16,10 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         if (bmp.colors.size() > 256) __builtin_trap();
         const bool isFile = size >= 2 && data[0] == 'B' && data[1] == 'M';
-        const auto side = static_cast<std::uint32_t>(plat::detail::PICTURE_MAX_SIDE);
-        if (isFile && static_cast<std::uint32_t>(bmp.width) <= side && static_cast<std::uint32_t>(bmp.height) <= side &&
-            problem != nullptr)
-            __builtin_trap();
+        const bool withinLimits = plat::detail::PictureSizeProblem(static_cast<std::uint64_t>(bmp.width),
+                                                                   static_cast<std::uint64_t>(bmp.height)) == nullptr;
+        if (isFile && withinLimits && problem != nullptr) __builtin_trap();
     }
     return 0;
 }

@@ -77,7 +77,7 @@ protected:
                  mesh->Release();
                  return true;
              }},
-            {"texture", FUZZ_CORPUS "/bmp/8bit_4x4.bmp", (std::size_t{8192} * 8192 * 4) + 4096,
+            {"texture", FUZZ_CORPUS "/bmp/8bit_4x4.bmp", (std::size_t{4096} * 4096 * 4) + 4096,
              [this](const char* p) {
                  plat::Texture* texture = nullptr;
                  if (plat::D3DXCreateTextureFromFileA(device_, p, &texture) != plat::S_OK) return false;

@@ -159,9 +159,10 @@ TEST_F(TextureFile, SignedSidesReachTheDecoder) {
     }
 }
 
-// A picture whose header claims more than a texture may hold, or more pixels
-// than its file has, is refused from its header, before anything is decoded
-// (a 16384 x 16384 header alone would otherwise cost the decoder 800 MB).
+// A picture whose header claims more than a texture may hold (8192 a side,
+// 4096 x 4096 pixels), or more pixels than its file has, is refused from its
+// header, before anything is decoded (a 16384 x 16384 header alone would
+// otherwise cost the decoder 800 MB).
 TEST_F(TextureFile, AHeaderClaimingTooMuchIsRefusedBeforeDecoding) {
     std::FILE* f = std::fopen(path_.c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -176,8 +177,48 @@ TEST_F(TextureFile, AHeaderClaimingTooMuchIsRefusedBeforeDecoding) {
         }
         return b;
     };
-    std::vector<std::uint8_t> png = {0x89, 'P', 'N',  'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                     0,    0,   0x40, 0,   0,    0,    0x40, 0,    8, 6, 0, 0,  0,   0,   0,   0};
+    auto png = [](std::uint8_t sideHigh) {
+        return std::vector<std::uint8_t>{0x89,     'P', 'N', 'G', '\r', '\n', 0x1A, '\n',     0, 0, 0,
+                                         13,       'I', 'H', 'D', 'R',  0,    0,    sideHigh, 0, 0, 0,
+                                         sideHigh, 0,   8,   6,   0,    0,    0,    0,        0, 0};
+    };
+    // A run-length BMP says its size in its header and may hold almost nothing.
+    auto rle = [&](std::uint32_t w, std::uint32_t h) {
+        std::vector<std::uint8_t> b = withSize(w, h);
+        b[28] = 8;  // bits
+        b[30] = 1;  // 8-bit run-length coding
+        b.resize(1078 + 4);
+        b[10] = 0x36;  // the pixels follow a full palette
+        b[11] = 0x04;
+        b[1078 + 1] = 1;  // the end of the picture
+        return b;
+    };
+    // A JPEG's frame header: start of image, then a baseline frame of h x w.
+    auto jpeg = [](std::uint16_t w, std::uint16_t h) {
+        return std::vector<std::uint8_t>{0xFF,
+                                         0xD8,
+                                         0xFF,
+                                         0xE0,
+                                         0,
+                                         4,
+                                         0,
+                                         0,
+                                         0xFF,
+                                         0xC0,
+                                         0,
+                                         11,
+                                         8,
+                                         static_cast<std::uint8_t>(h >> 8),
+                                         static_cast<std::uint8_t>(h),
+                                         static_cast<std::uint8_t>(w >> 8),
+                                         static_cast<std::uint8_t>(w),
+                                         1,
+                                         1,
+                                         0x11,
+                                         0,
+                                         0xFF,
+                                         0xD9};
+    };
     const struct {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -186,7 +227,14 @@ TEST_F(TextureFile, AHeaderClaimingTooMuchIsRefusedBeforeDecoding) {
         {"16384 a side", withSize(16384, 16384), "is larger than 8192 pixels a side"},
         {"16384 high, top-down", withSize(3, static_cast<std::uint32_t>(-16384)), "is larger than 8192 pixels a side"},
         {"more rows than the file holds", withSize(3, 8192), "holds fewer pixels than it claims"},
-        {"a PNG of 16384 a side", png, "is larger than 8192 pixels a side"},
+        {"a PNG of 16384 a side", png(0x40), "is larger than 8192 pixels a side"},
+        // Within the side limit, but more than 4096 x 4096 pixels once decoded
+        // (a 1 KB run-length BMP of 8192 a side cost 645 MB).
+        {"a run-length BMP of 8192 a side", rle(8192, 8192), "holds more than 4096 x 4096 pixels"},
+        {"a run-length BMP of 4097 x 4096", rle(4097, 4096), "holds more than 4096 x 4096 pixels"},
+        {"a PNG of 8192 a side", png(0x20), "holds more than 4096 x 4096 pixels"},
+        {"a JPEG of 8192 a side", jpeg(8192, 8192), "holds more than 4096 x 4096 pixels"},
+        {"a JPEG of 16384 a side", jpeg(16384, 16384), "is larger than 8192 pixels a side"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -142,6 +142,48 @@ TEST_F(MeshLoad, ARefusalQuotesOnlyTheStartOfALongToken) {
     }
 }
 
+// A file is refused, with one line, when its meshes would make more than
+// 65536 vertices (a million cost 534 MB); the sky meshes have 1225.
+TEST_F(MeshLoad, MoreThan65536VerticesAreRefused) {
+    // A fan of n vertices around the first one, in one Mesh block.
+    auto fan = [](std::size_t n) {
+        std::string text = "Mesh {\n" + std::to_string(n) + ";\n";
+        for (std::size_t i = 0; i < n; ++i)
+            text += std::to_string(i % 97) + ";" + std::to_string(i / 97) + ";0;" + (i + 1 < n ? ",\n" : ";\n");
+        text += std::to_string(n - 2) + ";\n";
+        for (std::size_t i = 1; i + 1 < n; ++i)
+            text += "3;0," + std::to_string(i) + "," + std::to_string(i + 1) + ";" + (i + 2 < n ? ",\n" : ";\n");
+        return text + "}\n";
+    };
+    const std::string head = "xof 0302txt 0032\n";
+    const struct {
+        const char* what;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"65536 in one mesh", head + fan(65536), true},
+        {"65537 in one mesh", head + fan(65537), false},
+        {"two meshes of 40000", head + fan(40000) + fan(40000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write(c.text);
+        plat::Mesh* mesh = nullptr;
+        ::testing::internal::CaptureStderr();
+        const plat::HResult hr =
+            plat::D3DXLoadMeshFromXA(path.c_str(), 0, device_, nullptr, nullptr, nullptr, nullptr, &mesh);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(hr, c.loads ? plat::S_OK : plat::E_FAIL);
+        if (c.loads) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(said.rfind("mesh: " + path + " is malformed: ", 0), 0u) << said;
+            EXPECT_NE(said.find("more than 65536"), std::string::npos) << said;
+        }
+        if (mesh != nullptr) mesh->Release();
+    }
+}
+
 TEST_F(MeshLoad, FramesPlaceTheirMeshesAndUnknownBlocksAreSkipped) {
     const std::string text =
         "xof 0302txt 0032\n"
