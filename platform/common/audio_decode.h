@@ -35,10 +35,21 @@ enum class WavDecode {
     TooLong,     // more than WAV_MAX_SECONDS once decoded, by its header; nothing was decoded
 };
 WavDecode DecodeWav(const std::uint8_t* data, std::size_t size, WavData* out);
-// False when the bytes are not a well-formed Standard MIDI File with a
-// metrical (ticks per quarter note) time base, at least one track, and an
-// event that a player keeps (a channel message, a system-exclusive message, a
-// tempo, a text, a lyric or an end of track) after its first tick.
-bool ParseMidi(const std::uint8_t* data, std::size_t size, MidiData* out);
+// The most events a song may send within any 100 ms of its time, its loops
+// counted, so that the synthesizer plays it in real time with room to spare
+// (the programs' songs send at most 37).
+constexpr double MIDI_WINDOW_MICROS = 100000;
+constexpr std::size_t MIDI_MAX_EVENTS = 1024;
+
+enum class MidiParse {
+    Ok,
+    // Not a well-formed Standard MIDI File with a metrical (ticks per quarter
+    // note) time base, at least one track, and an event that a player keeps
+    // (a channel message, a system-exclusive message, a tempo, a text, a
+    // lyric or an end of track) after its first tick.
+    Malformed,
+    TooBusy,  // more than MIDI_MAX_EVENTS within some MIDI_WINDOW_MICROS
+};
+MidiParse ParseMidi(const std::uint8_t* data, std::size_t size, MidiData* out);
 
 }  // namespace plat::detail

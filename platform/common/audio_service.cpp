@@ -183,7 +183,12 @@ public:
         if (read != detail::DataRead::Ok) return Refuse(path, detail::DataReadProblem(read));
         if (bytes.size() >= 4 && std::memcmp(bytes.data(), "MThd", 4) == 0) {
             detail::MidiData midi;
-            if (!detail::ParseMidi(bytes.data(), bytes.size(), &midi)) return Refuse(path, "is no playable MIDI file");
+            const detail::MidiParse parsed = detail::ParseMidi(bytes.data(), bytes.size(), &midi);
+            if (parsed == detail::MidiParse::Malformed) return Refuse(path, "is no playable MIDI file");
+            if (parsed == detail::MidiParse::TooBusy)
+                return Refuse(path,
+                              "is a MIDI file the synthesizer cannot play in real time: more than 1024 events within "
+                              "100 ms");
             std::string why;
             // Mended: KEPT-AND-MENDED.md [platform-midi-unplayable]
             if (!detail::SynthReadsMidi(midi, &why))

@@ -427,6 +427,50 @@ TEST_F(AudioEngine, ASongTheSynthesizerCannotLoopIsRefusedWithOneLine) {
     }
 }
 
+// A song with more events in some 100 ms than the synthesizer plays in real
+// time with room to spare (1024: the programs' songs have at most 37) is
+// refused at load, with one line, as an unplayable one is: a million events
+// at one tick made 3.6 s of sound in 25 s. Its loops count: a song over
+// within a few ticks of a 1 microsecond tempo repeats every millisecond.
+TEST_F(AudioEngine, ASongTooBusyToPlayInRealTimeIsRefusedWithOneLine) {
+    // Controller events (volume) on channel 0, `apart` ticks apart, before a
+    // note a quarter long; `tempo` microseconds a quarter.
+    auto song = [](std::uint32_t events, std::uint32_t apart, std::uint32_t tempo) {
+        std::vector<std::uint8_t> track = {0x00, 0xFF, 0x51, 0x03};
+        PutBig(track, tempo, 3);
+        for (std::uint32_t i = 0; i < events; ++i) {
+            PutVlq(track, i == 0 ? 0 : apart);
+            track.insert(track.end(), {0xB0, 7, 100});
+        }
+        track.insert(track.end(), {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00});
+        std::vector<std::uint8_t> m = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k'};
+        PutBig(m, static_cast<std::uint32_t>(track.size()), 4);
+        m.insert(m.end(), track.begin(), track.end());
+        return m;
+    };
+    const std::string busy =
+        " is a MIDI file the synthesizer cannot play in real time: more than 1024 events within 100 ms";
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool loads;
+    } cases[] = {
+        {"dense.mid", DenseSong(8), true},
+        {"1000_at_0.mid", song(1000, 0, 500000), true},
+        {"20000_every_10ms.mid", song(20000, 2, 500000), true},  // 96 ticks a half second: 2 ticks, 10.4 ms
+        {"2000_at_0.mid", song(2000, 0, 500000), false},
+        {"2000_within_100ms.mid", song(2000, 1, 4800), false},  // 50 microseconds a tick
+        {"200_at_1us.mid", song(200, 1, 1), false},             // the whole song lasts 3 microseconds
+        {"20_at_1ms.mid", song(20, 1, 1000), false},            // the song lasts 1.2 ms, and loops
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string said;
+        EXPECT_EQ(LoadWritten(c.name, c.bytes, &said), c.loads);
+        EXPECT_EQ(said, c.loads ? "" : Refusal(c.name, busy));
+    }
+}
+
 TEST_F(AudioEngine, MidiSoundsAndAJingleEndsAfterItsLastNote) {
     plat::Segment* jingle = Load("jingle.mid");
     ASSERT_TRUE(jingle);
