@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 namespace plat {
@@ -75,24 +76,66 @@ bool OnlyWritableInPlace(const std::string& target) {
     return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && !Writable(folder, st);
 }
 
-// Rewrites an existing regular file that may be written: truncated, written,
-// flushed and synced. Opening never waits (a named pipe is refused).
-bool WriteInPlace(const std::string& target, const std::string& contents) {
-    const int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+// Writes all of the bytes at the offset; false on any failure, a short write
+// past the file size limit included.
+bool WriteAllAt(int fd, const char* bytes, std::size_t size, off_t at) {
+    while (size > 0) {
+        const ssize_t written = pwrite(fd, bytes, size, at);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+        at += written;
+    }
+    return true;
+}
+
+// The first `size` bytes of the file (fewer where it is shorter); false when
+// they cannot be read.
+bool ReadStart(int fd, std::size_t size, std::string* out) {
+    out->assign(size, '\0');
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = pread(fd, out->data() + got, size - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    out->resize(got);
+    return true;
+}
+
+// The new bytes over the old ones, synced, then the file cut to their length,
+// synced.
+bool OverwriteThenCut(int fd, const std::string& contents, std::uint64_t oldSize) {
+    if (!WriteAllAt(fd, contents.data(), contents.size(), 0) || fsync(fd) != 0) return false;
+    return contents.size() >= oldSize || (ftruncate(fd, static_cast<off_t>(contents.size())) == 0 && fsync(fd) == 0);
+}
+
+// Rewrites an existing regular file that may be written, so that a program
+// killed at any point leaves the old contents or the new ones: the new bytes
+// over the old ones first, synced, then the file cut to the new length,
+// synced. A write that fails puts the old bytes back. Refused, with nothing
+// written, when a shorter record would leave old bytes that its readers read
+// on into. Opening never waits (a named pipe is refused).
+// Mended: KEPT-AND-MENDED.md [platform-record-in-place-order]
+bool WriteInPlace(const std::string& target, const std::string& contents, RecordTail tail) {
+    const int fd = open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0 || ftruncate(fd, 0) != 0) {
-        close(fd);
-        return false;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fcntl(fd, F_SETFL, 0) == 0;
+    const auto oldSize = static_cast<std::uint64_t>(ok ? st.st_size : 0);
+    // Until the cut, the old bytes beyond a shorter record follow it.
+    ok = ok && !(contents.size() < oldSize && tail == RecordTail::ReadOn);
+    std::string old;
+    ok = ok && ReadStart(fd, contents.size(), &old);
+    if (ok && !OverwriteThenCut(fd, contents, oldSize)) {
+        WriteAllAt(fd, old.data(), old.size(), 0);  // the old bytes back
+        if (ftruncate(fd, static_cast<off_t>(oldSize)) == 0) fsync(fd);
+        ok = false;
     }
-    std::FILE* file = fdopen(fd, "w");
-    if (file == nullptr) {
-        close(fd);
-        return false;
-    }
-    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size() &&
-                         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    return std::fclose(file) == 0 && written;
+    return close(fd) == 0 && ok;
 }
 
 // Writes the contents to a temporary file beside the target and renames it
@@ -147,12 +190,12 @@ ReplaceResult ReplaceFile(const char* path, const std::string& contents) {
     return ReplaceTarget(target, contents);
 }
 
-bool SaveRecordFile(const char* path, const std::string& contents) {
+bool SaveRecordFile(const char* path, const std::string& contents, RecordTail tail) {
     if (path == nullptr || *path == '\0') return false;
     const std::string target = WriteTarget(path);
     if (CanReplaceTarget(target)) return ReplaceTarget(target, contents) == ReplaceResult::Ok;
     // Kept on purpose: KEPT-AND-MENDED.md [platform-record-in-place]
-    return OnlyWritableInPlace(target) && WriteInPlace(target, contents);
+    return OnlyWritableInPlace(target) && WriteInPlace(target, contents, tail);
 }
 
 }  // namespace plat

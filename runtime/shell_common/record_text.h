@@ -17,8 +17,9 @@ enum class RecordNumber {
 // optional sign, digits. Stores it only when it is a Value.
 RecordNumber ReadRecordNumber(std::FILE* file, int* value);
 
-// Saves the text as the whole record file (platform/files.h). When it could
-// not be saved, at whichever step, the debugger output gets
+// Saves the text as the whole record file (platform/files.h); rewritten in
+// place, a text ending in a digit is not written over a longer old record.
+// When it could not be saved, at whichever step, the debugger output gets
 // "データファイルのオープンに失敗しました。保存を中止しました。\n"; nothing is
 // shown to the player and the game goes on.
 void SaveRecordText(const char* fileName, const std::string& text);

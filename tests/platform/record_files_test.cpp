@@ -1,9 +1,12 @@
 // The record files' reader and both writers over every kind of thing that may
 // stand where a record is expected.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -140,7 +143,8 @@ TEST_F(RecordFiles, EachKindIsReadAndWrittenOrLeftAlone) {
         const char* name;
         std::function<bool(const char*)> write;
     } writers[] = {
-        {"SaveRecordFile", [](const char* path) { return plat::SaveRecordFile(path, "new"); }},
+        {"SaveRecordFile",
+         [](const char* path) { return plat::SaveRecordFile(path, "new", plat::RecordTail::ReadOn); }},
         {"ReplaceFile", [](const char* path) { return plat::ReplaceFile(path, "new") == plat::ReplaceResult::Ok; }},
     };
     for (const auto& writer : writers) {
@@ -164,6 +168,67 @@ TEST_F(RecordFiles, EachKindIsReadAndWrittenOrLeftAlone) {
             EXPECT_TRUE(NoLeftovers());
         }
     }
+}
+
+// What a write past the file size limit meets in the child process: the
+// limit's signal with its default action, which ends the child in the middle
+// of its write (as a program killed during a save), or the signal ignored, so
+// that the write fails.
+enum class AtLimit { Killed, Fails };
+
+// How a save run in a child process under a file size limit ended: "saved",
+// "failed", or "killed" by the limit's signal.
+std::string SaveInChild(const std::function<bool()>& save, rlim_t limit, AtLimit atLimit) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, atLimit == AtLimit::Fails ? SIG_IGN : SIG_DFL);
+        const rlimit bytes{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &bytes);
+        _exit(save() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGXFSZ ? "killed" : "crashed";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "saved" : "failed";
+}
+
+// Rewritten in place (its folder takes no new file), a record is written over
+// its old bytes first and cut to its new length after: a save killed at its
+// first write, or failing past the file size limit, leaves the old record
+// (killed right after the truncation, 9 of 50 velmora records were left
+// empty); one that completes leaves the new record, cut to its length.
+TEST_F(RecordFiles, AnInPlaceRewriteLeavesTheOldRecordOrTheNewOne) {
+    const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
+    const struct {
+        const char* what;
+        std::string contents;
+        rlim_t limit;
+        AtLimit atLimit;
+        plat::RecordTail tail;
+        const char* ends;
+        const char* after;
+    } cases[] = {
+        {"killed at its first write", "1250 170 ", 0, AtLimit::Killed, plat::RecordTail::Ignored, "killed", "1250 17 "},
+        {"failing past the size limit", "12500 170 ", 8, AtLimit::Fails, plat::RecordTail::Ignored, "failed",
+         "1250 17 "},
+        {"shorter", "98 3 ", RLIM_INFINITY, AtLimit::Killed, plat::RecordTail::Ignored, "saved", "98 3 "},
+        {"longer", "12500 170 ", RLIM_INFINITY, AtLimit::Killed, plat::RecordTail::ReadOn, "saved", "12500 170 "},
+        // Until it is cut, "98" over "1250 17 " would read 9850.
+        {"shorter, read on into", "98", RLIM_INFINITY, AtLimit::Killed, plat::RecordTail::ReadOn, "failed", "1250 17 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(root_ / "here", fs::perms::owner_all);
+        Put(Record(), "1250 17 ", rw);
+        fs::permissions(root_ / "here", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(
+            SaveInChild([&] { return plat::SaveRecordFile(Record().c_str(), c.contents, c.tail); }, c.limit, c.atLimit),
+            c.ends);
+        EXPECT_EQ(Describe(Record()), std::string("file 600 ") + c.after);
+    }
+    fs::permissions(root_ / "here", fs::perms::owner_all);
+    EXPECT_TRUE(NoLeftovers());
 }
 
 // A refused replacement says so apart from a failed write.

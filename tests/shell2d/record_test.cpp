@@ -110,14 +110,29 @@ TEST_F(RecordTest, ReadOnlyFileFolderOrPipeIsReportedAndLeftIntact) {
 
 TEST_F(RecordTest, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
     // No temporary file can be made beside it, but the file itself may be written.
-    Put("777");
+    Put("7");
     std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     WriteHighScore(6);
+    EXPECT_EQ(Contents(), "6");
     WriteHighScore(12);
     std::filesystem::permissions(".", std::filesystem::perms::owner_all);
     EXPECT_EQ(Contents(), "12");
     EXPECT_EQ(FilesInFolder(), 1);
     EXPECT_TRUE(plat::headless::DebugOutput().empty());
+}
+
+// In place, the new number is written over the old one before the file is cut
+// to its length: a shorter number would meanwhile read on into the old one's
+// last digits ("99" over "1234" reads 9934), so that save is refused and
+// reported, and the old record stays.
+TEST_F(RecordTest, AShorterNumberIsNotWrittenInPlace) {
+    Put("1234");
+    std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    WriteHighScore(99);
+    std::filesystem::permissions(".", std::filesystem::perms::owner_all);
+    EXPECT_EQ(Contents(), "1234");
+    ASSERT_EQ(plat::headless::DebugOutput().size(), 1u);
+    EXPECT_EQ(plat::headless::DebugOutput()[0], "データファイルのオープンに失敗しました。保存を中止しました。\n");
 }
 
 // Writes the record while files may grow to `bytes` bytes only, so that the
@@ -147,13 +162,14 @@ TEST_F(RecordTest, AWriteThatFailsAfterOpeningIsReportedAndKeepsTheOldRecord) {
     EXPECT_EQ(plat::headless::DebugOutput()[0], "データファイルのオープンに失敗しました。保存を中止しました。\n");
 }
 
-TEST_F(RecordTest, AnInPlaceWriteThatFailsIsReported) {
+TEST_F(RecordTest, AnInPlaceWriteThatFailsIsReportedAndKeepsTheOldRecord) {
     // The folder takes no temporary file, so the record is written in place,
     // and that write fails too.
     Put("77");
     std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     WriteUnderSizeLimit(12345, 2);
     std::filesystem::permissions(".", std::filesystem::perms::owner_all);
+    EXPECT_EQ(Contents(), "77");  // the bytes it wrote are put back
     EXPECT_EQ(FilesInFolder(), 1);
     ASSERT_EQ(plat::headless::DebugOutput().size(), 1u);
     EXPECT_EQ(plat::headless::DebugOutput()[0], "データファイルのオープンに失敗しました。保存を中止しました。\n");

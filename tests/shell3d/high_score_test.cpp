@@ -99,12 +99,17 @@ TEST_F(HighScoreTest, ReadOnlyFileKeepsItsRecordsAndTellsTheDebugger) {
     EXPECT_TRUE(OnlyTheRecordIsLeft());
 }
 
+// In place, a shorter record too: written over the old one, the file cut to
+// its length after (meanwhile the old bytes after it are never read, as the
+// record closes with a blank).
 TEST_F(HighScoreTest, WritableRecordInAReadOnlyFolderIsWrittenInPlace) {
     WriteFile("100 2 ");
     fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
     WriteHighScore(500, 9);
-    fs::permissions(".", fs::perms::owner_all, fs::perm_options::replace);
     EXPECT_EQ(ReadFile(), "500 9 ");
+    WriteHighScore(98, 3);
+    fs::permissions(".", fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(ReadFile(), "98 3 ");
     EXPECT_TRUE(OnlyTheRecordIsLeft());
     EXPECT_TRUE(plat::headless::DebugOutput().empty());
 }

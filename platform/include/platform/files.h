@@ -29,11 +29,22 @@ enum class ReplaceResult {
 // Replaces a record file whole through a temporary file, or not at all.
 ReplaceResult ReplaceFile(const char* path, const std::string& contents);
 
+// How a record's readers take the old bytes that a shorter new record leaves
+// after it while it is rewritten in place, until the file is cut to its new
+// length.
+enum class RecordTail {
+    Ignored,  // the readers stop at the record's end (its last value is closed)
+    ReadOn,   // they would read on into them (a number not closed by a blank)
+};
+
 // Saves a record file whole: replaced through a temporary file where that is
 // allowed; otherwise, when the file exists and may be read and written but
-// its folder may not take a new file, written in place (truncated, written,
-// flushed and synced). False when it could not be saved at any step; a failed
-// replacement leaves the old file as it was.
-bool SaveRecordFile(const char* path, const std::string& contents);
+// its folder may not take a new file, written in place: over its old bytes
+// first and synced, then cut to its new length and synced, so that a save
+// killed meanwhile leaves the old record or the new one. A shorter record
+// whose tail the readers would read on into is not written in place. False
+// when it could not be saved at any step; a failed save leaves the old file
+// as it was, and nothing beside it.
+bool SaveRecordFile(const char* path, const std::string& contents, RecordTail tail);
 
 }  // namespace plat
