@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <random>
 
 namespace plat {
 namespace {
@@ -138,29 +139,75 @@ bool WriteInPlace(const std::string& target, const std::string& contents, Record
     return close(fd) == 0 && ok;
 }
 
-// Writes the contents to a temporary file beside the target and renames it
-// over the target.
-ReplaceResult ReplaceTarget(const std::string& target, const std::string& contents) {
+// Writes the contents to fd and syncs them.
+bool WriteAndSync(int fd, const std::string& contents) {
+    return WriteAllAt(fd, contents.data(), contents.size(), 0) && fsync(fd) == 0;
+}
+
+// A fresh name beside the target for a temporary file: the target's name and
+// six random letters or digits.
+std::string TemporaryName(const std::string& target) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::random_device device;
+    std::string name = target + ".";
+    for (int i = 0; i < 6; ++i) name += letters[device() % (sizeof letters - 1)];
+    return name;
+}
+
+// Gives an unnamed file a fresh name beside the target; empty when it cannot.
+std::string NameUnnamedFile(int fd, const std::string& target) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temp = TemporaryName(target);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return temp;
+        if (errno != EEXIST) break;
+    }
+    return std::string();
+}
+
+// Writes the contents to a file without a name in the target's folder, gives
+// it a fresh name there once it is whole and synced, and renames that over
+// the target. OpenFailed, with nothing made, when the file system can make no
+// such file or it cannot be given a name.
+// Mended: KEPT-AND-MENDED.md [platform-record-temp-unnamed]
+ReplaceResult ReplaceThroughUnnamedFile(const std::string& target, const std::string& contents) {
+    const int fd = open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) return ReplaceResult::OpenFailed;
+    const bool written = WriteAndSync(fd, contents);
+    const std::string temp = written ? NameUnnamedFile(fd, target) : std::string();
+    const bool closed = close(fd) == 0;
+    if (!written) return ReplaceResult::WriteFailed;
+    if (temp.empty()) return ReplaceResult::OpenFailed;
+    if (!closed || std::rename(temp.c_str(), target.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return ReplaceResult::WriteFailed;
+    }
+    return ReplaceResult::Ok;
+}
+
+// Writes the contents to a named temporary file beside the target and renames
+// it over the target; the temporary file is removed when that fails.
+ReplaceResult ReplaceThroughNamedFile(const std::string& target, const std::string& contents) {
     std::string temp = target + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) return ReplaceResult::OpenFailed;
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);  // as an ordinary new file, not mkstemp's owner-only mode
-    std::FILE* file = fdopen(fd, "w");
-    if (file == nullptr) {
-        close(fd);
-        std::remove(temp.c_str());
-        return ReplaceResult::OpenFailed;
-    }
-    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size() &&
-                         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
+    const bool written = WriteAndSync(fd, contents);
+    const bool closed = close(fd) == 0;
     if (!written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
         std::remove(temp.c_str());
         return ReplaceResult::WriteFailed;
     }
     return ReplaceResult::Ok;
+}
+
+// Replaces the target through a temporary file, one without a name while it
+// is written where the file system can make one.
+ReplaceResult ReplaceTarget(const std::string& target, const std::string& contents) {
+    const ReplaceResult unnamed = ReplaceThroughUnnamedFile(target, contents);
+    return unnamed != ReplaceResult::OpenFailed ? unnamed : ReplaceThroughNamedFile(target, contents);
 }
 
 }  // namespace

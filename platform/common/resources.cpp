@@ -1,4 +1,6 @@
-// The program's compiled-in resources and the instance that carries them.
+// The program's compiled-in resources and the instance that carries them,
+// made when the program starts.
+#include <csignal>
 #include <cstring>
 
 #include "common/core_internal.h"
@@ -15,6 +17,10 @@ std::unique_ptr<Instance> g_pInstance;
 }
 
 Instance* StartProgram(const ProgramResources& resources, int argc, char** argv) {
+    // A write past the file size limit fails, as its writer reports, instead
+    // of ending the program in the middle of a save.
+    // Mended: KEPT-AND-MENDED.md [platform-file-size-limit]
+    std::signal(SIGXFSZ, SIG_IGN);
     g_pInstance = std::make_unique<Instance>();
     g_pInstance->resources = resources;
     for (int i = 0; i < argc && argv != nullptr; ++i) g_pInstance->args.emplace_back(argv[i] ? argv[i] : "");

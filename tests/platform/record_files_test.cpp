@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/core.h"
 #include "platform/files.h"
 
 namespace {
@@ -172,9 +173,10 @@ TEST_F(RecordFiles, EachKindIsReadAndWrittenOrLeftAlone) {
 
 // What a write past the file size limit meets in the child process: the
 // limit's signal with its default action, which ends the child in the middle
-// of its write (as a program killed during a save), or the signal ignored, so
-// that the write fails.
-enum class AtLimit { Killed, Fails };
+// of its write (as a program killed during a save); the signal ignored, so
+// that the write fails; or whatever a program started as every program's
+// main starts it has made of the signal.
+enum class AtLimit { Killed, Fails, AsAProgramStarts };
 
 // How a save run in a child process under a file size limit ended: "saved",
 // "failed", or "killed" by the limit's signal.
@@ -183,6 +185,8 @@ std::string SaveInChild(const std::function<bool()>& save, rlim_t limit, AtLimit
     const pid_t child = fork();
     if (child == 0) {
         std::signal(SIGXFSZ, atLimit == AtLimit::Fails ? SIG_IGN : SIG_DFL);
+        static const plat::ProgramResources resources{};
+        if (atLimit == AtLimit::AsAProgramStarts) plat::StartProgram(resources, 0, nullptr);
         const rlimit bytes{limit, limit};
         setrlimit(RLIMIT_FSIZE, &bytes);
         _exit(save() ? 0 : 1);
@@ -191,6 +195,47 @@ std::string SaveInChild(const std::function<bool()>& save, rlim_t limit, AtLimit
     waitpid(child, &status, 0);
     if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGXFSZ ? "killed" : "crashed";
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "saved" : "failed";
+}
+
+// A save through a temporary file that is killed in the middle of its write,
+// or whose write fails, leaves the old record and nothing beside it (killed
+// during their saves, most velmora and tindra runs left their temporary file).
+TEST_F(RecordFiles, AnInterruptedOrFailedReplacementLeavesNothingBehind) {
+    const std::string contents(4000, 'n');
+    const struct {
+        const char* name;
+        std::function<bool(const char*)> write;
+    } writers[] = {
+        {"SaveRecordFile",
+         [&](const char* path) { return plat::SaveRecordFile(path, contents, plat::RecordTail::ReadOn); }},
+        {"ReplaceFile", [&](const char* path) { return plat::ReplaceFile(path, contents) == plat::ReplaceResult::Ok; }},
+    };
+    for (const auto& writer : writers) {
+        for (const bool killed : {true, false}) {
+            SCOPED_TRACE(std::string(writer.name) + (killed ? ", killed" : ", failing"));
+            fs::remove_all(root_ / "here");
+            fs::create_directory(root_ / "here");
+            Put(Record(), "old", fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(SaveInChild([&] { return writer.write(Record().c_str()); }, 1000,
+                                  killed ? AtLimit::Killed : AtLimit::Fails),
+                      killed ? "killed" : "failed");
+            EXPECT_EQ(Describe(Record()), "file 600 old");
+            EXPECT_TRUE(NoLeftovers());
+        }
+    }
+}
+
+// A program's save past the file size limit fails, which its writer reports,
+// instead of ending the program (tindra was ended in the middle of writing
+// its replays); nothing is left behind.
+TEST_F(RecordFiles, AFileSizeLimitFailsAProgramsSaveInsteadOfEndingIt) {
+    Put(Record(), "old", fs::perms::owner_read | fs::perms::owner_write);
+    const std::string contents(4000, 'n');
+    EXPECT_EQ(SaveInChild([&] { return plat::SaveRecordFile(Record().c_str(), contents, plat::RecordTail::ReadOn); },
+                          1000, AtLimit::AsAProgramStarts),
+              "failed");
+    EXPECT_EQ(Describe(Record()), "file 600 old");
+    EXPECT_TRUE(NoLeftovers());
 }
 
 // Rewritten in place (its folder takes no new file), a record is written over

@@ -1,6 +1,8 @@
 // Whole-file replacement for the programs' record files: the new contents go
 // to a temporary file in the same folder, reach the disk, and are renamed over
 // the old file, so a crash or a full disk never leaves a half-written record.
+// The temporary file has no name while it is written (where the file system
+// can make such a file), so a program killed meanwhile leaves nothing behind.
 #pragma once
 
 #include <cstdio>
@@ -24,7 +26,7 @@ enum class ReplaceResult {
     Ok,
     Refused,      // the record may not be replaced (see above); nothing was written
     OpenFailed,   // no temporary file could be made; nothing was written
-    WriteFailed,  // writing, flushing or renaming failed; the old file stays
+    WriteFailed,  // writing, flushing or renaming failed; the old file stays, the temporary one is gone
 };
 // Replaces a record file whole through a temporary file, or not at all.
 ReplaceResult ReplaceFile(const char* path, const std::string& contents);
