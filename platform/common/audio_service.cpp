@@ -181,20 +181,25 @@ public:
         std::vector<std::uint8_t> bytes;
         const detail::DataRead read = detail::ReadDataFile(path.c_str(), detail::MAX_SOUND_FILE, &bytes);
         if (read != detail::DataRead::Ok) return Refuse(path, detail::DataReadProblem(read));
-        if (bytes.size() >= 4 && std::memcmp(bytes.data(), "MThd", 4) == 0) {
-            detail::MidiData midi;
-            const detail::MidiParse parsed = detail::ParseMidi(bytes.data(), bytes.size(), &midi);
-            if (parsed == detail::MidiParse::Malformed) return Refuse(path, "is no playable MIDI file");
-            if (parsed == detail::MidiParse::TooBusy)
-                return Refuse(path,
-                              "is a MIDI file the synthesizer cannot play in real time: more than 1024 events within "
-                              "100 ms");
-            std::string why;
-            // Mended: KEPT-AND-MENDED.md [platform-midi-unplayable]
-            if (!detail::SynthReadsMidi(midi, &why))
-                return Refuse(path, ("is a MIDI file the synthesizer cannot play: " + why).c_str());
-            return std::make_unique<SegmentImpl>(std::move(midi));
-        }
+        if (bytes.size() >= 4 && std::memcmp(bytes.data(), "MThd", 4) == 0) return LoadMidi(path, bytes);
+        return LoadWav(path, bytes);
+    }
+
+private:
+    static std::unique_ptr<Segment> LoadMidi(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+        detail::MidiData midi;
+        const detail::MidiParse parsed = detail::ParseMidi(bytes.data(), bytes.size(), &midi);
+        if (parsed == detail::MidiParse::Malformed) return Refuse(path, "is no playable MIDI file");
+        if (parsed == detail::MidiParse::TooBusy)
+            return Refuse(
+                path, "is a MIDI file the synthesizer cannot play in real time: more than 1024 events within 100 ms");
+        std::string why;
+        // Mended: KEPT-AND-MENDED.md [platform-midi-unplayable]
+        if (!detail::SynthReadsMidi(midi, &why))
+            return Refuse(path, ("is a MIDI file the synthesizer cannot play: " + why).c_str());
+        return std::make_unique<SegmentImpl>(std::move(midi));
+    }
+    static std::unique_ptr<Segment> LoadWav(const std::string& path, const std::vector<std::uint8_t>& bytes) {
         detail::WavData wav;
         const detail::WavDecode decoded = detail::DecodeWav(bytes.data(), bytes.size(), &wav);
         if (decoded == detail::WavDecode::TooLong)
@@ -204,8 +209,6 @@ public:
             return Refuse(path, LooksLikeWav(bytes) ? "is no playable WAV file" : "is neither a WAV nor a MIDI file");
         return std::make_unique<SegmentImpl>(std::move(wav));
     }
-
-private:
     // The program's own message names no file; the log line does.
     static std::unique_ptr<Segment> Refuse(const std::string& path, const char* why) {
         std::fprintf(stderr, "sound file %s %s\n", path.c_str(), why);
