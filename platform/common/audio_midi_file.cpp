@@ -171,6 +171,49 @@ bool FindTracks(Reader& r, std::uint32_t tracks, std::vector<Track>* out) {
     return !out->empty();
 }
 
+// What walking a song's tracks together in time finds: whether they are well
+// formed and never too busy, the last tick of an event the player keeps, the
+// number of events, and the song's length in ticks and in microseconds.
+struct SongWalk {
+    MidiParse result = MidiParse::Ok;
+    std::int64_t keptEnd = 0, events = 0, endTick = 0;
+    double micros = 0;
+};
+
+// Sends the tracks' events in time, as the synthesizer's player does, into
+// the busiest-window count; stops at the first malformed event or at a
+// window over the limit.
+// Mended: KEPT-AND-MENDED.md [platform-midi-real-time]
+SongWalk WalkInTime(std::vector<Track>& tracks, int division) {
+    // Every track's next event, earliest first (the first track on a tie).
+    using Next = std::pair<std::int64_t, std::size_t>;
+    std::priority_queue<Next, std::vector<Next>, std::greater<Next>> due;
+    std::vector<Event> pending(tracks.size());
+    bool bad = false;
+    for (std::size_t t = 0; t < tracks.size(); ++t)
+        if (tracks[t].Next(&pending[t], &bad)) due.emplace(pending[t].tick, t);
+    SongClock clock(division);
+    BusiestWindow window;
+    SongWalk walk;
+    while (!due.empty() && !bad) {
+        const std::size_t t = due.top().second;
+        due.pop();
+        const Event& e = pending[t];
+        if (e.tempo >= 0) clock.SetTempo(e.tick, e.tempo);
+        if (e.kept) walk.keptEnd = std::max(walk.keptEnd, e.tick);
+        ++walk.events;
+        if (!window.Add(clock.At(e.tick))) {
+            walk.result = MidiParse::TooBusy;
+            return walk;
+        }
+        if (tracks[t].Next(&pending[t], &bad)) due.emplace(pending[t].tick, t);
+    }
+    for (const Track& track : tracks) walk.endTick = std::max(walk.endTick, track.LastTick());
+    walk.micros = clock.At(walk.endTick);
+    walk.result = bad ? MidiParse::Malformed : MidiParse::Ok;
+    return walk;
+}
+
 }  // namespace
 
 MidiParse ParseMidi(const std::uint8_t* data, std::size_t size, MidiData* out) {
@@ -184,42 +227,20 @@ MidiParse ParseMidi(const std::uint8_t* data, std::size_t size, MidiData* out) {
     if (format > 2 || trackCount == 0 || division == 0 || (division & 0x8000u)) return MidiParse::Malformed;
     std::vector<Track> tracks;
     if (!FindTracks(r, trackCount, &tracks)) return MidiParse::Malformed;
-
-    // Every track's next event, earliest first (the first track on a tie).
-    using Next = std::pair<std::int64_t, std::size_t>;
-    std::priority_queue<Next, std::vector<Next>, std::greater<Next>> due;
-    std::vector<Event> pending(tracks.size());
-    bool bad = false;
-    for (std::size_t t = 0; t < tracks.size(); ++t)
-        if (tracks[t].Next(&pending[t], &bad)) due.emplace(pending[t].tick, t);
-    // Mended: KEPT-AND-MENDED.md [platform-midi-real-time]
-    SongClock clock(static_cast<int>(division));
-    BusiestWindow window;
-    std::int64_t keptEnd = 0, events = 0;
-    while (!due.empty() && !bad) {
-        const std::size_t t = due.top().second;
-        due.pop();
-        const Event& e = pending[t];
-        if (e.tempo >= 0) clock.SetTempo(e.tick, e.tempo);
-        if (e.kept) keptEnd = std::max(keptEnd, e.tick);
-        ++events;
-        if (!window.Add(clock.At(e.tick))) return MidiParse::TooBusy;
-        if (tracks[t].Next(&pending[t], &bad)) due.emplace(pending[t].tick, t);
-    }
-    std::int64_t endTick = 0;
-    for (const Track& track : tracks) endTick = std::max(endTick, track.LastTick());
+    const SongWalk walk = WalkInTime(tracks, static_cast<int>(division));
+    if (walk.result != MidiParse::Ok) return walk.result;
     // A song that is over at its first tick (no event the player keeps after
     // tick 0) would have FluidSynth's looping player read it again and again
     // for ever without a pause.
-    if (bad || keptEnd == 0 || endTick > INT32_MAX) return MidiParse::Malformed;
+    if (walk.keptEnd == 0 || walk.endTick > INT32_MAX) return MidiParse::Malformed;
     // Looped, a short song sends all its events again at every loop, no more
     // often than once a millisecond.
-    const double loop = std::max(clock.At(endTick), 1000.0);
-    if (static_cast<double>(events) * MIDI_WINDOW_MICROS > static_cast<double>(MIDI_MAX_EVENTS) * loop)
+    const double loop = std::max(walk.micros, 1000.0);
+    if (static_cast<double>(walk.events) * MIDI_WINDOW_MICROS > static_cast<double>(MIDI_MAX_EVENTS) * loop)
         return MidiParse::TooBusy;
     out->bytes.assign(data, data + size);
     out->division = static_cast<int>(division);
-    out->endTick = static_cast<std::int32_t>(endTick);
+    out->endTick = static_cast<std::int32_t>(walk.endTick);
     return MidiParse::Ok;
 }
 
