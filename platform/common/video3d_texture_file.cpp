@@ -1,5 +1,5 @@
 // Textures from picture files: read within a cap and their header checked
-// (common/picture_header.h) before SDL_image decodes them, converted to 0xAARRGGBB,
+// (common/video3d_picture_header.h) before SDL_image decodes them, converted to 0xAARRGGBB,
 // optionally resized by point sampling, with the colour key made transparent.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/data_file.h"
-#include "common/picture_header.h"
+#include "common/video3d_picture_header.h"
 #include "platform/video3d.h"
 
 namespace plat {

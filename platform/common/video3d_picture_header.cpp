@@ -1,6 +1,6 @@
 // A picture file's header read before the decoder sees the file: a lying
 // header, or a small file that decodes to a huge picture, must cost nothing.
-#include "common/picture_header.h"
+#include "common/video3d_picture_header.h"
 
 #include <cstring>
 
