@@ -3,6 +3,7 @@
 // against the bytes given before it is used.
 #include <cstring>
 
+#include "common/byte_order.h"
 #include "common/data_file.h"
 #include "platform/video2d.h"
 
@@ -10,18 +11,14 @@ namespace plat {
 
 namespace {
 
+using detail::LittleEndian;
+
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kMinInfoSize = 40;
 constexpr std::uint32_t kMaxInfoSize = 124;
 constexpr std::int64_t kMaxSide = 16384;
 constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
 constexpr std::size_t kMaxFileSize = std::size_t{1} << 28;
-
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 }  // namespace
 
@@ -31,14 +28,14 @@ bool ReadBmp(const std::uint8_t* data, std::size_t size, Bitmap* out) {
     const std::size_t infoAt = isFile ? kFileHeaderSize : 0;
     if (size < infoAt + kMinInfoSize) return false;
     const std::uint8_t* info = data + infoAt;
-    const std::uint32_t infoSize = U32(info);
+    const std::uint32_t infoSize = LittleEndian(info, 4);
     if (infoSize < kMinInfoSize || infoSize > kMaxInfoSize || infoAt + infoSize > size) return false;
-    const auto width = static_cast<std::int32_t>(U32(info + 4));
-    const auto rawHeight = static_cast<std::int32_t>(U32(info + 8));
-    const std::uint16_t planes = U16(info + 12);
-    const std::uint16_t bits = U16(info + 14);
-    const std::uint32_t compression = U32(info + 16);
-    const std::uint32_t colorsUsed = U32(info + 32);
+    const auto width = static_cast<std::int32_t>(LittleEndian(info + 4, 4));
+    const auto rawHeight = static_cast<std::int32_t>(LittleEndian(info + 8, 4));
+    const std::uint32_t planes = LittleEndian(info + 12, 2);
+    const std::uint32_t bits = LittleEndian(info + 14, 2);
+    const std::uint32_t compression = LittleEndian(info + 16, 4);
+    const std::uint32_t colorsUsed = LittleEndian(info + 32, 4);
     if (planes != 1 || (bits != 1 && bits != 4 && bits != 8) || compression != 0) return false;
     const std::int64_t height = rawHeight < 0 ? -std::int64_t{rawHeight} : std::int64_t{rawHeight};
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || std::int64_t{width} * height > kMaxPixels)
@@ -53,7 +50,7 @@ bool ReadBmp(const std::uint8_t* data, std::size_t size, Bitmap* out) {
 
     std::uint64_t pixelsAt = tableAt + tableCount * 4;
     if (isFile) {
-        pixelsAt = U32(data + 10);  // the file header says where the pixels start
+        pixelsAt = LittleEndian(data + 10, 4);  // the file header says where the pixels start
         if (pixelsAt < tableAt) return false;
     }
     const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bits + 31) / 32) * 4;
