@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "device_fixture.h"
+#include "shell_device_fixture.h"
 #include "models.h"
 
 namespace {
 
-using DeviceTest = HeadlessDeviceTest;
+using DeviceTest = ShellDeviceTest;
 using plat::headless::Call3D;
 
 TEST_F(DeviceTest, LostDeviceWaitsForResetThenComesBackWithDefaultStates) {

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "device_fixture.h"
+#include "shell_device_fixture.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void ExpectOutwardClockwise(const ModelVertex* v, int count) {
     }
 }
 
-using VoxelModelTest = HeadlessDeviceTest;
+using VoxelModelTest = ShellDeviceTest;
 
 TEST_F(VoxelModelTest, OneCellEmitsTwelveOutwardTrianglesAtItsCorners) {
     VoxelModel cube;
@@ -115,7 +115,7 @@ TEST_F(VoxelModelTest, FailedBufferDrawsNothing) {
     EXPECT_TRUE(Draws().empty());
 }
 
-using PolygonModelTest = HeadlessDeviceTest;
+using PolygonModelTest = ShellDeviceTest;
 
 TEST_F(PolygonModelTest, SetSizeLimits) {
     struct Case {
@@ -157,7 +157,7 @@ TEST_F(PolygonModelTest, EachFrameHasItsColourAndOffset) {
 }
 
 // ---------------------------------------------------------------- glyphs
-using GlyphModelTest = HeadlessDeviceTest;
+using GlyphModelTest = ShellDeviceTest;
 
 TEST_F(GlyphModelTest, FullGlyphEmits588VerticesWithinItsSpan) {
     GlyphModel font;

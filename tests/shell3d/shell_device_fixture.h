@@ -1,5 +1,7 @@
-// A headless device set up as the shell's g_pd3dDevice, with the call list
-// cleared, for tests of the models.
+// A headless device in the shell's own globals (g_pD3D, g_pd3dDevice, made
+// with g_d3dpp), with the call list cleared, for tests of the shell's device
+// and models. Suites that want a device of their own use HeadlessDeviceTest
+// (tests/support/device3d).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +12,7 @@
 #include "platform/headless_video3d.h"
 #include "shell3d.h"
 
-class HeadlessDeviceTest : public ::testing::Test {
+class ShellDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         plat::headless::Reset();
