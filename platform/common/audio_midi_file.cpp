@@ -29,9 +29,8 @@ struct Reader {
     }
     bool Big(int bytes, std::uint32_t* v) {
         if (!Has(static_cast<std::size_t>(bytes))) return false;
-        std::uint32_t r = 0;
-        for (int i = 0; i < bytes; ++i) r = (r << 8) | data[pos++];
-        *v = r;
+        *v = BigEndian(data + pos, bytes);
+        pos += static_cast<std::size_t>(bytes);
         return true;
     }
     // Variable-length quantity of at most four bytes.
