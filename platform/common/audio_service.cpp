@@ -168,24 +168,40 @@ bool PerformanceImpl::PlaySegment(Segment* segment, bool secondary) {
 
 class LoaderImpl final : public Loader {
 public:
+    ~LoaderImpl() override { CloseFolder(); }
+
+    // The folder is held open from here on, so that a sound is named from it
+    // whatever the length of the folder's path; one that cannot be opened is
+    // named by its path when a sound is loaded.
     bool SetSearchDirectory(const std::string& directory) override {
         if (AudioStepFails(headless::AudioStep::SearchDirectory) || directory.empty()) return false;
+        CloseFolder();
         directory_ = directory;
+        folder_ = detail::OpenDataFolder(directory);
         return true;
     }
+    // Mended: KEPT-AND-MENDED.md [platform-sound-folder-any-length]
     std::unique_ptr<Segment> LoadSegmentFromFile(const std::string& name) override {
         if (AudioStepFails(headless::AudioStep::LoadSegment) || name.empty()) return nullptr;
-        std::string path = name;
-        std::replace(path.begin(), path.end(), '\\', '/');  // names may be written the Windows way
-        if (path[0] != '/' && !directory_.empty()) path = directory_ + "/" + path;
+        std::string file = name;
+        std::replace(file.begin(), file.end(), '\\', '/');  // names may be written the Windows way
+        // The path that the log names, and that is opened when the folder is not held.
+        const std::string path = file[0] != '/' && !directory_.empty() ? directory_ + "/" + file : file;
         std::vector<std::uint8_t> bytes;
-        const detail::DataRead read = detail::ReadDataFile(path.c_str(), detail::MAX_SOUND_FILE, &bytes);
+        const detail::DataRead read = ReadSound(file, path, &bytes);
         if (read != detail::DataRead::Ok) return Refuse(path, detail::DataReadProblem(read));
         if (bytes.size() >= 4 && std::memcmp(bytes.data(), "MThd", 4) == 0) return LoadMidi(path, bytes);
         return LoadWav(path, bytes);
     }
 
 private:
+    // A sound named from the search folder when it is held, else by its path.
+    detail::DataRead ReadSound(const std::string& file, const std::string& path,
+                               std::vector<std::uint8_t>* bytes) const {
+        if (file[0] != '/' && folder_ >= 0)
+            return detail::ReadDataFileAt(folder_, file.c_str(), detail::MAX_SOUND_FILE, bytes);
+        return detail::ReadDataFile(path.c_str(), detail::MAX_SOUND_FILE, bytes);
+    }
     static std::unique_ptr<Segment> LoadMidi(const std::string& path, const std::vector<std::uint8_t>& bytes) {
         detail::MidiData midi;
         const detail::MidiParse parsed = detail::ParseMidi(bytes.data(), bytes.size(), &midi);
@@ -219,7 +235,13 @@ private:
                std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
     }
 
+    void CloseFolder() {
+        if (folder_ >= 0) close(folder_);
+        folder_ = -1;
+    }
+
     std::string directory_;
+    int folder_ = -1;  // the search folder, held open
 };
 
 }  // namespace

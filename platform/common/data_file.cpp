@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 
 namespace plat::detail {
 namespace {
 
 constexpr std::size_t kChunk = std::size_t{64} << 10;
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
 // Reads until the end or past the cap; false on a read error.
 bool ReadAll(int fd, std::size_t cap, std::vector<std::uint8_t>* out) {
@@ -29,16 +31,41 @@ bool ReadAll(int fd, std::size_t cap, std::vector<std::uint8_t>* out) {
     return true;
 }
 
+// The folder at path opened a piece of whole names at a time, each piece
+// shorter than the system's limit on a path.
+int OpenFolderByPieces(const std::string& path) {
+    int folder = open(path[0] == '/' ? "/" : ".", kFolderFlags);
+    std::size_t from = path.find_first_not_of('/');
+    while (folder >= 0 && from != std::string::npos) {
+        std::size_t to = path.size();
+        if (to - from >= PATH_MAX) to = path.rfind('/', from + PATH_MAX - 1);
+        if (to == std::string::npos || to <= from) {  // a single name longer than a path may be
+            close(folder);
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        const int next = openat(folder, path.substr(from, to - from).c_str(), kFolderFlags);
+        close(folder);
+        folder = next;
+        from = path.find_first_not_of('/', to);
+    }
+    return folder;
+}
+
 }  // namespace
 
-// Mended: KEPT-AND-MENDED.md [platform-data-file]
 DataRead ReadDataFile(const char* path, std::size_t cap, std::vector<std::uint8_t>* out) {
+    return ReadDataFileAt(AT_FDCWD, path, cap, out);
+}
+
+// Mended: KEPT-AND-MENDED.md [platform-data-file]
+DataRead ReadDataFileAt(int folder, const char* path, std::size_t cap, std::vector<std::uint8_t>* out) {
     out->clear();
     struct stat st;
-    if (path == nullptr || stat(path, &st) != 0) return DataRead::CannotOpen;
+    if (path == nullptr || fstatat(folder, path, &st, 0) != 0) return DataRead::CannotOpen;
     if (!S_ISREG(st.st_mode)) return DataRead::NotAFile;
     if (static_cast<std::uint64_t>(st.st_size) > cap) return DataRead::TooLarge;
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openat(folder, path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return DataRead::CannotOpen;
     // Swapped for something else between the look and the open.
     DataRead result = fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ? DataRead::NotAFile : DataRead::Ok;
@@ -47,6 +74,15 @@ DataRead ReadDataFile(const char* path, std::size_t cap, std::vector<std::uint8_
     close(fd);
     if (result != DataRead::Ok) std::vector<std::uint8_t>().swap(*out);
     return result;
+}
+
+int OpenDataFolder(const std::string& path) {
+    if (path.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    const int folder = open(path.c_str(), kFolderFlags);
+    return folder >= 0 || errno != ENAMETOOLONG ? folder : OpenFolderByPieces(path);
 }
 
 const char* DataReadProblem(DataRead result) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace plat::detail {
@@ -21,6 +22,13 @@ enum class DataRead {
 // never end) and a file of more than cap bytes, of which at most cap + 1 are
 // read whatever size the file claims.
 DataRead ReadDataFile(const char* path, std::size_t cap, std::vector<std::uint8_t>* out);
+// The same with a relative path named from an open folder (OpenDataFolder).
+DataRead ReadDataFileAt(int folder, const char* path, std::size_t cap, std::vector<std::uint8_t>* out);
+
+// Opens a folder to name files from, whatever the length of its path: one
+// that the system does not take at once (4096 bytes or more) is opened a
+// piece at a time. A descriptor for close(), or -1 (errno says why).
+int OpenDataFolder(const std::string& path);
 
 // Why a file was not read, for a log line that names the file before it:
 // "cannot be opened", "is not a regular file", "is too large"...

@@ -4,6 +4,7 @@
 #include "sound_slots.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -218,29 +219,58 @@ TEST_F(SoundSlots, EachFailingSetUpStepShowsItsBoxAndEndsTheProgram) {
     }
 }
 
-// The search folder is the current folder at set-up, however long its path
-// (one of 260 bytes or more ended every program at start-up); a sound named
-// from it loads and plays.
-TEST_F(SoundSlots, AFolderOfAnyPathLengthIsTheSearchFolder) {
-    for (const std::size_t length : {259u, 260u, 1000u, 4000u}) {
-        SCOPED_TRACE(length);
-        // Folders of at most 200 bytes a name, the last one filling up to the length.
-        std::filesystem::path folder = dir.path();
-        while (folder.string().size() < length) {
-            const std::size_t room = length - folder.string().size() - 1;
-            folder /= std::string(std::min<std::size_t>(room < 202 ? room : 100, 200), 'f');
+// Makes folders, each in the last, and enters them one relative step at a
+// time (a name has at most 255 bytes, and a path of 4096 bytes or more cannot
+// be named at once), until the current folder's path, from `from` bytes, has
+// `length` bytes. Their names, outermost first.
+std::vector<std::string> EnterFoldersUpTo(std::size_t from, std::size_t length) {
+    std::vector<std::string> names;
+    for (std::size_t size = from; size < length;) {
+        const std::size_t room = length - size - 1;
+        names.push_back(std::string(std::min<std::size_t>(room < 202 ? room : 100, 200), 'f'));
+        if (mkdir(names.back().c_str(), 0700) != 0 || chdir(names.back().c_str()) != 0) {
+            ADD_FAILURE() << "cannot make and enter a folder at " << size << " bytes";
+            break;
         }
-        ASSERT_EQ(folder.string().size(), length);
-        std::filesystem::create_directories(folder / "data");
-        std::filesystem::copy_file(dir.path() / "data/hit.wav", folder / "data/hit.wav");
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        size += 1 + names.back().size();
+    }
+    return names;
+}
+
+// Empties the current folder of its data folder and leaves and removes the
+// folders that EnterFoldersUpTo made, innermost first.
+void LeaveAndRemoveFolders(const std::vector<std::string>& names) {
+    std::error_code error;
+    std::filesystem::remove_all("data", error);
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        EXPECT_EQ(chdir(".."), 0);
+        EXPECT_EQ(rmdir(name->c_str()), 0) << *name;
+    }
+}
+
+// The search folder is the current folder at set-up, however long its path
+// (one of 260 bytes or more ended every program at start-up), and a sound
+// named from it loads and plays: one of 4096 bytes or more, which cannot be
+// named whole, too (sounds named from a folder of about 4080 bytes failed).
+TEST_F(SoundSlots, AFolderOfAnyPathLengthIsTheSearchFolder) {
+    for (const std::size_t length : {259u, 260u, 1000u, 4000u, 4090u, 4096u, 6000u}) {
+        SCOPED_TRACE(length);
+        const std::vector<std::string> names = EnterFoldersUpTo(dir.path().string().size(), length);
+        std::string folder;
+        ASSERT_TRUE(plat::GetCurrentDirectory(&folder));
+        EXPECT_EQ(folder.size(), length);
+        std::filesystem::create_directory("data");
+        std::filesystem::copy_file(dir.path() / "data/hit.wav", "data/hit.wav");
+        std::filesystem::copy_file(dir.path() / "data/over.mid", "data/over.mid");
         hl::Reset();
         Start();
         LoadSoundSlot("data/hit.wav", 0, false, false);
+        LoadSoundSlot("data/over.mid", 1, true, false);
         EXPECT_TRUE(BoxTexts().empty());
         PlaySoundSlot(0);
         EXPECT_FALSE(Silent(hl::MixAudio(64)));
         ReleaseDirectMusic();
+        LeaveAndRemoveFolders(names);
         ASSERT_EQ(chdir(dir.path().c_str()), 0);
     }
 }
