@@ -40,6 +40,12 @@ WavDecode DecodeWav(const std::uint8_t* data, std::size_t size, WavData* out);
 // (the programs' songs send at most 37).
 constexpr double MIDI_WINDOW_MICROS = 100000;
 constexpr std::size_t MIDI_MAX_EVENTS = 1024;
+// The most bytes and events a song may hold (over all its tracks), 257 and
+// 72 times the programs' largest song (16270 bytes, 3611 events): the
+// synthesizer's player copies the song and keeps every event, with its data,
+// whenever it starts or loops it.
+constexpr std::size_t MIDI_MAX_FILE = std::size_t{4} << 20;
+constexpr std::int64_t MIDI_MAX_SONG_EVENTS = 262144;
 
 enum class MidiParse {
     Ok,
@@ -48,8 +54,11 @@ enum class MidiParse {
     // (a channel message, a system-exclusive message, a tempo, a text, a
     // lyric or an end of track) after its first tick.
     Malformed,
-    TooBusy,  // more than MIDI_MAX_EVENTS within some MIDI_WINDOW_MICROS
+    TooBusy,        // more than MIDI_MAX_EVENTS within some MIDI_WINDOW_MICROS
+    TooLarge,       // more than MIDI_MAX_FILE bytes; not read
+    TooManyEvents,  // more than MIDI_MAX_SONG_EVENTS; read no further than that
 };
-MidiParse ParseMidi(const std::uint8_t* data, std::size_t size, MidiData* out);
+// Checks and measures the file's bytes; a song taken keeps them in out.
+MidiParse ParseMidi(std::vector<std::uint8_t> bytes, MidiData* out);
 
 }  // namespace plat::detail

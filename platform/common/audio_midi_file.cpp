@@ -1,7 +1,8 @@
 // Standard MIDI Files: checked event by event before FluidSynth's player sees
 // them, measured (the last event's tick) so that the mixer knows where a song
-// ends, and held to what the synthesizer plays in real time: the tracks are
-// walked together, in time, as the player sends their events.
+// ends, held to a size, a number of events and what the synthesizer plays in
+// real time: the tracks are walked together, in time, as the player sends
+// their events.
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -180,9 +181,10 @@ struct SongWalk {
 };
 
 // Sends the tracks' events in time, as the synthesizer's player does, into
-// the busiest-window count; stops at the first malformed event or at a
-// window over the limit.
+// the busiest-window count; stops at the first malformed event, at a window
+// over the limit or at the first event over the song's bound.
 // Mended: KEPT-AND-MENDED.md [platform-midi-real-time]
+// Mended: KEPT-AND-MENDED.md [platform-midi-song-size]
 SongWalk WalkInTime(std::vector<Track>& tracks, int division) {
     // Every track's next event, earliest first (the first track on a tie).
     using Next = std::pair<std::int64_t, std::size_t>;
@@ -200,7 +202,10 @@ SongWalk WalkInTime(std::vector<Track>& tracks, int division) {
         const Event& e = pending[t];
         if (e.tempo >= 0) clock.SetTempo(e.tick, e.tempo);
         if (e.kept) walk.keptEnd = std::max(walk.keptEnd, e.tick);
-        ++walk.events;
+        if (++walk.events > MIDI_MAX_SONG_EVENTS) {
+            walk.result = MidiParse::TooManyEvents;
+            return walk;
+        }
         if (!window.Add(clock.At(e.tick))) {
             walk.result = MidiParse::TooBusy;
             return walk;
@@ -215,7 +220,11 @@ SongWalk WalkInTime(std::vector<Track>& tracks, int division) {
 
 }  // namespace
 
-MidiParse ParseMidi(const std::uint8_t* data, std::size_t size, MidiData* out) {
+// Mended: KEPT-AND-MENDED.md [platform-midi-song-size]
+MidiParse ParseMidi(std::vector<std::uint8_t> bytes, MidiData* out) {
+    const std::uint8_t* data = bytes.data();
+    const std::size_t size = bytes.size();
+    if (size > MIDI_MAX_FILE) return MidiParse::TooLarge;
     Reader r{data, size};
     std::uint32_t headerLen = 0, format = 0, trackCount = 0, division = 0;
     if (!r.Has(4) || std::memcmp(data, "MThd", 4) != 0) return MidiParse::Malformed;
@@ -237,7 +246,7 @@ MidiParse ParseMidi(const std::uint8_t* data, std::size_t size, MidiData* out) {
     const double loop = std::max(walk.micros, 1000.0);
     if (static_cast<double>(walk.events) * MIDI_WINDOW_MICROS > static_cast<double>(MIDI_MAX_EVENTS) * loop)
         return MidiParse::TooBusy;
-    out->bytes.assign(data, data + size);
+    out->bytes = std::move(bytes);
     out->division = static_cast<int>(division);
     out->endTick = static_cast<std::int32_t>(walk.endTick);
     return MidiParse::Ok;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -190,7 +191,7 @@ public:
         std::vector<std::uint8_t> bytes;
         const detail::DataRead read = ReadSound(file, path, &bytes);
         if (read != detail::DataRead::Ok) return Refuse(path, detail::DataReadProblem(read));
-        if (bytes.size() >= 4 && std::memcmp(bytes.data(), "MThd", 4) == 0) return LoadMidi(path, bytes);
+        if (bytes.size() >= 4 && std::memcmp(bytes.data(), "MThd", 4) == 0) return LoadMidi(path, std::move(bytes));
         return LoadWav(path, bytes);
     }
 
@@ -202,13 +203,17 @@ private:
             return detail::ReadDataFileAt(folder_, file.c_str(), detail::MAX_SOUND_FILE, bytes);
         return detail::ReadDataFile(path.c_str(), detail::MAX_SOUND_FILE, bytes);
     }
-    static std::unique_ptr<Segment> LoadMidi(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    // The song keeps the bytes as read, without a copy.
+    static std::unique_ptr<Segment> LoadMidi(const std::string& path, std::vector<std::uint8_t> bytes) {
         detail::MidiData midi;
-        const detail::MidiParse parsed = detail::ParseMidi(bytes.data(), bytes.size(), &midi);
+        const detail::MidiParse parsed = detail::ParseMidi(std::move(bytes), &midi);
         if (parsed == detail::MidiParse::Malformed) return Refuse(path, "is no playable MIDI file");
         if (parsed == detail::MidiParse::TooBusy)
             return Refuse(
                 path, "is a MIDI file the synthesizer cannot play in real time: more than 1024 events within 100 ms");
+        if (parsed == detail::MidiParse::TooLarge) return Refuse(path, "is a MIDI file of more than 4 MiB");
+        if (parsed == detail::MidiParse::TooManyEvents)
+            return Refuse(path, "is a MIDI file of more than 262144 events");
         std::string why;
         // Mended: KEPT-AND-MENDED.md [platform-midi-unplayable]
         if (!detail::SynthReadsMidi(midi, &why))

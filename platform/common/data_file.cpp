@@ -15,8 +15,11 @@ namespace {
 constexpr std::size_t kChunk = std::size_t{64} << 10;
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
-// Reads until the end or past the cap; false on a read error.
-bool ReadAll(int fd, std::size_t cap, std::vector<std::uint8_t>* out) {
+// Reads until the end or past the cap, into room made at once for the size
+// the file has when it is opened and the chunk that finds its end (a large
+// file is not copied over and over as it comes in); false on a read error.
+bool ReadAll(int fd, std::size_t size, std::size_t cap, std::vector<std::uint8_t>* out) {
+    out->reserve(std::min(size, cap) + kChunk);
     std::size_t total = 0;
     while (total <= cap) {
         const std::size_t want = std::min(kChunk, cap + 1 - total);
@@ -69,7 +72,8 @@ DataRead ReadDataFileAt(int folder, const char* path, std::size_t cap, std::vect
     if (fd < 0) return DataRead::CannotOpen;
     // Swapped for something else between the look and the open.
     DataRead result = fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ? DataRead::NotAFile : DataRead::Ok;
-    if (result == DataRead::Ok && !ReadAll(fd, cap, out)) result = DataRead::ReadFailed;
+    if (result == DataRead::Ok && !ReadAll(fd, static_cast<std::size_t>(st.st_size), cap, out))
+        result = DataRead::ReadFailed;
     if (result == DataRead::Ok && out->size() > cap) result = DataRead::TooLarge;
     close(fd);
     if (result != DataRead::Ok) std::vector<std::uint8_t>().swap(*out);

@@ -38,6 +38,35 @@ bool Silent(const std::vector<std::int16_t>& s) {
     return ::testing::AssertionSuccess();
 }
 
+// A track of `events` controller events (volume, channel 0), `apart` ticks
+// apart, then a note a quarter long; `tempo` microseconds a quarter. With its
+// tempo, the note's two events and its end, it holds events + 4 events.
+std::vector<std::uint8_t> ControllerTrack(std::uint32_t events, std::uint32_t apart, std::uint32_t tempo) {
+    std::vector<std::uint8_t> track = {0x00, 0xFF, 0x51, 0x03};
+    PutBig(track, tempo, 3);
+    for (std::uint32_t i = 0; i < events; ++i) {
+        PutVlq(track, i == 0 ? 0 : apart);
+        track.insert(track.end(), {0xB0, 7, 100});
+    }
+    track.insert(track.end(), {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00});
+    return track;
+}
+
+// A Standard MIDI File of 96 ticks a quarter holding the tracks (format 0
+// for one track, else format 1).
+std::vector<std::uint8_t> SongOf(const std::vector<std::vector<std::uint8_t>>& tracks) {
+    std::vector<std::uint8_t> m = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
+    PutBig(m, tracks.size() > 1 ? 1 : 0, 2);
+    PutBig(m, static_cast<std::uint32_t>(tracks.size()), 2);
+    PutBig(m, 96, 2);
+    for (const auto& track : tracks) {
+        PutTag(m, "MTrk");
+        PutBig(m, static_cast<std::uint32_t>(track.size()), 4);
+        m.insert(m.end(), track.begin(), track.end());
+    }
+    return m;
+}
+
 class AudioEngine : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -433,20 +462,8 @@ TEST_F(AudioEngine, ASongTheSynthesizerCannotLoopIsRefusedWithOneLine) {
 // at one tick made 3.6 s of sound in 25 s. Its loops count: a song over
 // within a few ticks of a 1 microsecond tempo repeats every millisecond.
 TEST_F(AudioEngine, ASongTooBusyToPlayInRealTimeIsRefusedWithOneLine) {
-    // Controller events (volume) on channel 0, `apart` ticks apart, before a
-    // note a quarter long; `tempo` microseconds a quarter.
     auto song = [](std::uint32_t events, std::uint32_t apart, std::uint32_t tempo) {
-        std::vector<std::uint8_t> track = {0x00, 0xFF, 0x51, 0x03};
-        PutBig(track, tempo, 3);
-        for (std::uint32_t i = 0; i < events; ++i) {
-            PutVlq(track, i == 0 ? 0 : apart);
-            track.insert(track.end(), {0xB0, 7, 100});
-        }
-        track.insert(track.end(), {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00});
-        std::vector<std::uint8_t> m = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k'};
-        PutBig(m, static_cast<std::uint32_t>(track.size()), 4);
-        m.insert(m.end(), track.begin(), track.end());
-        return m;
+        return SongOf({ControllerTrack(events, apart, tempo)});
     };
     const std::string busy =
         " is a MIDI file the synthesizer cannot play in real time: more than 1024 events within 100 ms";
@@ -468,6 +485,54 @@ TEST_F(AudioEngine, ASongTooBusyToPlayInRealTimeIsRefusedWithOneLine) {
         std::string said;
         EXPECT_EQ(LoadWritten(c.name, c.bytes, &said), c.loads);
         EXPECT_EQ(said, c.loads ? "" : Refusal(c.name, busy));
+    }
+}
+
+// A song holds at most 4 MiB and 262144 events over all its tracks, 257 and
+// 72 times the programs' largest (orvanne's, 16270 bytes and 3611 events):
+// the synthesizer's player copies the song and keeps every event with its
+// data whenever it reads it, at load, at play and at every loop. 22 million
+// controller events one tick apart, within the real-time limit, cost 1.3 GB
+// and 6 s of processor time. A song over either bound is refused at load
+// with one line, as a too busy one is.
+TEST_F(AudioEngine, ASongOfMoreThan4MiBOr262144EventsIsRefusedWithOneLine) {
+    constexpr std::uint32_t EVENTS = 262144;
+    constexpr std::size_t BYTES = 4 << 20;
+    // 100 microseconds a tick: one track an event a tick, or two tracks an
+    // event every two ticks, send 1000 events in 100 ms.
+    const std::uint32_t tempo = 9600;
+    // A song of `bytes` bytes: a note after one system-exclusive message that
+    // fills the rest.
+    auto filled = [](std::size_t bytes) {
+        std::vector<std::uint8_t> track = {0x00, 0xF0};
+        const std::size_t data = bytes - 22 - 2 - 4 - 12;  // header, delta and status, length, the note and end
+        PutVlq(track, static_cast<std::uint32_t>(data));
+        track.insert(track.end(), data - 1, 0x7F);
+        track.insert(track.end(), {0xF7, 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00});
+        return SongOf({track});
+    };
+    ASSERT_EQ(filled(BYTES).size(), BYTES);
+    const std::string tooMany = " is a MIDI file of more than 262144 events";
+    const std::string tooLarge = " is a MIDI file of more than 4 MiB";
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::string problem;  // empty: it loads
+    } cases[] = {
+        {"events_at_the_bound.mid", SongOf({ControllerTrack(EVENTS - 4, 1, tempo)}), ""},
+        {"one_event_over.mid", SongOf({ControllerTrack(EVENTS - 3, 1, tempo)}), tooMany},
+        {"two_tracks_at_the_bound.mid",
+         SongOf({ControllerTrack(EVENTS / 2 - 4, 2, tempo), ControllerTrack(EVENTS / 2 - 4, 2, tempo)}), ""},
+        {"two_tracks_one_over.mid",
+         SongOf({ControllerTrack(EVENTS / 2 - 4, 2, tempo), ControllerTrack(EVENTS / 2 - 3, 2, tempo)}), tooMany},
+        {"4_MiB.mid", filled(BYTES), ""},
+        {"one_byte_over.mid", filled(BYTES + 1), tooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string said;
+        EXPECT_EQ(LoadWritten(c.name, c.bytes, &said), c.problem.empty());
+        EXPECT_EQ(said, c.problem.empty() ? "" : Refusal(c.name, c.problem));
     }
 }
 
