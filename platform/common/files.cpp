@@ -114,12 +114,19 @@ bool OverwriteThenCut(int fd, const std::string& contents, std::uint64_t oldSize
     return contents.size() >= oldSize || (ftruncate(fd, static_cast<off_t>(contents.size())) == 0 && fsync(fd) == 0);
 }
 
+// Whether the old bytes left after the new record until the cut would be
+// read as part of it: a digit right after a number that is not closed.
+bool ReadsOnIntoOldBytes(const std::string& old, std::size_t newSize, RecordTail tail) {
+    if (tail != RecordTail::ReadOn || old.size() <= newSize) return false;
+    return old[newSize] >= '0' && old[newSize] <= '9';
+}
+
 // Rewrites an existing regular file that may be written, so that a program
 // killed at any point leaves the old contents or the new ones: the new bytes
 // over the old ones first, synced, then the file cut to the new length,
 // synced. A write that fails puts the old bytes back. Refused, with nothing
-// written, when a shorter record would leave old bytes that its readers read
-// on into. Opening never waits (a named pipe is refused).
+// written, when a shorter record would be followed by an old byte that its
+// readers read on into. Opening never waits (a named pipe is refused).
 // Mended: KEPT-AND-MENDED.md [platform-record-in-place-order]
 bool WriteInPlace(const std::string& target, const std::string& contents, RecordTail tail) {
     const int fd = open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
@@ -127,10 +134,12 @@ bool WriteInPlace(const std::string& target, const std::string& contents, Record
     struct stat st;
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fcntl(fd, F_SETFL, 0) == 0;
     const auto oldSize = static_cast<std::uint64_t>(ok ? st.st_size : 0);
-    // Until the cut, the old bytes beyond a shorter record follow it.
-    ok = ok && !(contents.size() < oldSize && tail == RecordTail::ReadOn);
+    // The old bytes the new ones cover, and the one after them, which follows
+    // a shorter record until the cut.
     std::string old;
-    ok = ok && ReadStart(fd, contents.size(), &old);
+    ok = ok && ReadStart(fd, contents.size() + 1, &old);
+    ok = ok && !ReadsOnIntoOldBytes(old, contents.size(), tail);
+    if (old.size() > contents.size()) old.resize(contents.size());
     if (ok && !OverwriteThenCut(fd, contents, oldSize)) {
         WriteAllAt(fd, old.data(), old.size(), 0);  // the old bytes back
         if (ftruncate(fd, static_cast<off_t>(oldSize)) == 0) fsync(fd);

@@ -44,7 +44,7 @@ RecordNumber ReadRecordNumber(std::FILE* file, int* value) {
 // Mended: KEPT-AND-MENDED.md [runtime-record-save-reported]
 void SaveRecordText(const char* fileName, const std::string& text) {
     // A number is read through every digit that follows: a text that ends in
-    // one would read on into the old record's last digits while a shorter
+    // one would read on into an old digit right after it while a shorter
     // record is rewritten in place.
     // Mended: KEPT-AND-MENDED.md [runtime-record-no-torn-number]
     const bool closed = !text.empty() && !IsDigit(static_cast<unsigned char>(text.back()));

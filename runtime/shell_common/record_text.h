@@ -18,7 +18,8 @@ enum class RecordNumber {
 RecordNumber ReadRecordNumber(std::FILE* file, int* value);
 
 // Saves the text as the whole record file (platform/files.h); rewritten in
-// place, a text ending in a digit is not written over a longer old record.
+// place, a text ending in a digit is not written over a longer old record
+// that has a digit right after it (which would be read on into until the cut).
 // When it could not be saved, at whichever step, the debugger output gets
 // "データファイルのオープンに失敗しました。保存を中止しました。\n"; nothing is
 // shown to the player and the game goes on.

@@ -242,7 +242,9 @@ TEST_F(RecordFiles, AFileSizeLimitFailsAProgramsSaveInsteadOfEndingIt) {
 // its old bytes first and cut to its new length after: a save killed at its
 // first write, or failing past the file size limit, leaves the old record
 // (killed right after the truncation, 9 of 50 velmora records were left
-// empty); one that completes leaves the new record, cut to its length.
+// empty); one that completes leaves the new record, cut to its length. A
+// shorter record that ends in a number is refused only where an old digit
+// follows it (every shorter one was refused, a score of 90 over "50\n" too).
 TEST_F(RecordFiles, AnInPlaceRewriteLeavesTheOldRecordOrTheNewOne) {
     const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
     const struct {
@@ -253,19 +255,27 @@ TEST_F(RecordFiles, AnInPlaceRewriteLeavesTheOldRecordOrTheNewOne) {
         plat::RecordTail tail;
         const char* ends;
         const char* after;
+        const char* old = "1250 17 ";
     } cases[] = {
         {"killed at its first write", "1250 170 ", 0, AtLimit::Killed, plat::RecordTail::Ignored, "killed", "1250 17 "},
         {"failing past the size limit", "12500 170 ", 8, AtLimit::Fails, plat::RecordTail::Ignored, "failed",
          "1250 17 "},
         {"shorter", "98 3 ", RLIM_INFINITY, AtLimit::Killed, plat::RecordTail::Ignored, "saved", "98 3 "},
         {"longer", "12500 170 ", RLIM_INFINITY, AtLimit::Killed, plat::RecordTail::ReadOn, "saved", "12500 170 "},
-        // Until it is cut, "98" over "1250 17 " would read 9850.
+        // Until it is cut, "98" over "1250 17 " would read 9850, "9" over "50\n" 90.
         {"shorter, read on into", "98", RLIM_INFINITY, AtLimit::Killed, plat::RecordTail::ReadOn, "failed", "1250 17 "},
+        {"shorter, a digit after it", "9", RLIM_INFINITY, AtLimit::Killed, plat::RecordTail::ReadOn, "failed", "50\n",
+         "50\n"},
+        // "90" over "50\n" reads 90 until it is cut: nothing reads on.
+        {"shorter, a line end after it", "90", RLIM_INFINITY, AtLimit::Killed, plat::RecordTail::ReadOn, "saved", "90",
+         "50\n"},
+        {"shorter, a blank after it", "7", RLIM_INFINITY, AtLimit::Killed, plat::RecordTail::ReadOn, "saved", "7",
+         "1 234"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::permissions(root_ / "here", fs::perms::owner_all);
-        Put(Record(), "1250 17 ", rw);
+        Put(Record(), c.old, rw);
         fs::permissions(root_ / "here", fs::perms::owner_read | fs::perms::owner_exec);
         EXPECT_EQ(
             SaveInChild([&] { return plat::SaveRecordFile(Record().c_str(), c.contents, c.tail); }, c.limit, c.atLimit),

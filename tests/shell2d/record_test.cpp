@@ -122,17 +122,35 @@ TEST_F(RecordTest, WritableFileInAReadOnlyFolderIsWrittenInPlace) {
 }
 
 // In place, the new number is written over the old one before the file is cut
-// to its length: a shorter number would meanwhile read on into the old one's
-// last digits ("99" over "1234" reads 9934), so that save is refused and
-// reported, and the old record stays.
-TEST_F(RecordTest, AShorterNumberIsNotWrittenInPlace) {
-    Put("1234");
-    std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    WriteHighScore(99);
-    std::filesystem::permissions(".", std::filesystem::perms::owner_all);
-    EXPECT_EQ(Contents(), "1234");
-    ASSERT_EQ(plat::headless::DebugOutput().size(), 1u);
-    EXPECT_EQ(plat::headless::DebugOutput()[0], "データファイルのオープンに失敗しました。保存を中止しました。\n");
+// to its length: meanwhile a shorter number followed by an old digit would
+// read on into it ("99" over "1234" reads 9934), so that save is refused and
+// reported, and the old record stays. Followed by anything else it is saved
+// (every shorter number was refused: 90 over "50\n" never reached the file).
+TEST_F(RecordTest, AShorterNumberIsWrittenInPlaceWhereNoOldDigitFollowsIt) {
+    const struct {
+        const char* old;
+        int value;
+        const char* after;  // the old text when the save is refused
+    } cases[] = {
+        {"1234", 99, "1234"}, {"50\n", 9, "50\n"},  {"-12", 5, "-12"}, {"100 ", 7, "100 "},
+        {"50\n", 90, "90"},   {"12\r\n", 34, "34"}, {"5 \n", 9, "9"},  {"1 2", 7, "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " over " << testing::PrintToString(std::string(c.old)));
+        const auto& lines = plat::headless::DebugOutput();
+        const std::size_t before = lines.size();
+        Put(c.old);
+        std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        WriteHighScore(c.value);
+        std::filesystem::permissions(".", std::filesystem::perms::owner_all);
+        EXPECT_EQ(Contents(), c.after);
+        EXPECT_EQ(FilesInFolder(), 1);
+        const bool refused = c.after == std::string(c.old);
+        EXPECT_EQ(lines.size() - before, refused ? 1u : 0u);
+        if (refused && lines.size() > before) {
+            EXPECT_EQ(lines.back(), "データファイルのオープンに失敗しました。保存を中止しました。\n");
+        }
+    }
 }
 
 // Writes the record while files may grow to `bytes` bytes only, so that the

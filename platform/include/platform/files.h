@@ -36,7 +36,7 @@ ReplaceResult ReplaceFile(const char* path, const std::string& contents);
 // length.
 enum class RecordTail {
     Ignored,  // the readers stop at the record's end (its last value is closed)
-    ReadOn,   // they would read on into them (a number not closed by a blank)
+    ReadOn,   // they would read on into old digits (a number not closed by a blank)
 };
 
 // Saves a record file whole: replaced through a temporary file where that is
@@ -44,7 +44,8 @@ enum class RecordTail {
 // its folder may not take a new file, written in place: over its old bytes
 // first and synced, then cut to its new length and synced, so that a save
 // killed meanwhile leaves the old record or the new one. A shorter record
-// whose tail the readers would read on into is not written in place. False
+// that the readers would read on from, into the old digit right after it, is
+// not written in place. False
 // when it could not be saved at any step; a failed save leaves the old file
 // as it was, and nothing beside it.
 bool SaveRecordFile(const char* path, const std::string& contents, RecordTail tail);
