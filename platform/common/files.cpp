@@ -148,9 +148,25 @@ bool WriteInPlace(const std::string& target, const std::string& contents, Record
     return close(fd) == 0 && ok;
 }
 
-// Writes the contents to fd and syncs them.
-bool WriteAndSync(int fd, const std::string& contents) {
-    return WriteAllAt(fd, contents.data(), contents.size(), 0) && fsync(fd) == 0;
+// Gives a new file the mode of the record it replaces and, where the program
+// may, its owner and group (only the super-user gives a file away; an owner
+// may give it a group of its own), as a careful editor does. Where the owner
+// stays the program's, the set-ID bits go; where the group does, it gets no
+// more than everyone else. False when the mode cannot be given.
+// Mended: KEPT-AND-MENDED.md [platform-record-keeps-mode]
+bool KeepModeAndOwner(int fd, const struct stat& old) {
+    const bool owner = fchown(fd, old.st_uid, old.st_gid) == 0;
+    const bool group = owner || fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+    mode_t mode = old.st_mode & (owner ? 07777 : 01777);
+    if (!group) mode = (mode & ~static_cast<mode_t>(070)) | ((mode & 07) << 3);
+    return fchmod(fd, mode) == 0;
+}
+
+// Writes the contents to a new file, gives it what it keeps of the record it
+// replaces (none for a new record), and syncs them.
+bool WriteAndSync(int fd, const std::string& contents, const struct stat* old) {
+    return WriteAllAt(fd, contents.data(), contents.size(), 0) && (old == nullptr || KeepModeAndOwner(fd, *old)) &&
+           fsync(fd) == 0;
 }
 
 // A fresh name beside the target for a temporary file: the target's name and
@@ -179,10 +195,11 @@ std::string NameUnnamedFile(int fd, const std::string& target) {
 // the target. OpenFailed, with nothing made, when the file system can make no
 // such file or it cannot be given a name.
 // Mended: KEPT-AND-MENDED.md [platform-record-temp-unnamed]
-ReplaceResult ReplaceThroughUnnamedFile(const std::string& target, const std::string& contents) {
+ReplaceResult ReplaceThroughUnnamedFile(const std::string& target, const std::string& contents,
+                                        const struct stat* old) {
     const int fd = open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) return ReplaceResult::OpenFailed;
-    const bool written = WriteAndSync(fd, contents);
+    const bool written = WriteAndSync(fd, contents, old);
     const std::string temp = written ? NameUnnamedFile(fd, target) : std::string();
     const bool closed = close(fd) == 0;
     if (!written) return ReplaceResult::WriteFailed;
@@ -196,14 +213,14 @@ ReplaceResult ReplaceThroughUnnamedFile(const std::string& target, const std::st
 
 // Writes the contents to a named temporary file beside the target and renames
 // it over the target; the temporary file is removed when that fails.
-ReplaceResult ReplaceThroughNamedFile(const std::string& target, const std::string& contents) {
+ReplaceResult ReplaceThroughNamedFile(const std::string& target, const std::string& contents, const struct stat* old) {
     std::string temp = target + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) return ReplaceResult::OpenFailed;
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);  // as an ordinary new file, not mkstemp's owner-only mode
-    const bool written = WriteAndSync(fd, contents);
+    const bool written = WriteAndSync(fd, contents, old);
     const bool closed = close(fd) == 0;
     if (!written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
         std::remove(temp.c_str());
@@ -213,10 +230,13 @@ ReplaceResult ReplaceThroughNamedFile(const std::string& target, const std::stri
 }
 
 // Replaces the target through a temporary file, one without a name while it
-// is written where the file system can make one.
+// is written where the file system can make one. The new file keeps what it
+// may of the old one's mode and owner.
 ReplaceResult ReplaceTarget(const std::string& target, const std::string& contents) {
-    const ReplaceResult unnamed = ReplaceThroughUnnamedFile(target, contents);
-    return unnamed != ReplaceResult::OpenFailed ? unnamed : ReplaceThroughNamedFile(target, contents);
+    struct stat st;
+    const struct stat* old = lstat(target.c_str(), &st) == 0 ? &st : nullptr;
+    const ReplaceResult unnamed = ReplaceThroughUnnamedFile(target, contents, old);
+    return unnamed != ReplaceResult::OpenFailed ? unnamed : ReplaceThroughNamedFile(target, contents, old);
 }
 
 }  // namespace

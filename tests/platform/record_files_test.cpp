@@ -1,17 +1,25 @@
 // The record files' reader and both writers over every kind of thing that may
 // stand where a record is expected.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/core.h"
 #include "platform/files.h"
@@ -284,6 +292,141 @@ TEST_F(RecordFiles, AnInPlaceRewriteLeavesTheOldRecordOrTheNewOne) {
     }
     fs::permissions(root_ / "here", fs::perms::owner_all);
     EXPECT_TRUE(NoLeftovers());
+}
+
+// From here on the process is refused files without a name (opened with
+// O_TMPFILE), as on a file system that cannot make them; false when that
+// cannot be arranged. Only for a child process: it cannot be undone.
+bool RefuseUnnamedFiles() {
+    constexpr std::uint32_t unnamed = O_TMPFILE & ~O_DIRECTORY;
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),  // the flags' low half
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, unnamed, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0)
+        return false;
+    return open(".", O_TMPFILE | O_WRONLY, 0600) < 0 && errno == EOPNOTSUPP;
+}
+
+// Each way a record is replaced: both writers, through a temporary file
+// without a name and through a named one (the file system refusing files
+// without a name), each run in a child process that first takes the step
+// given (true to go on).
+struct Replacement {
+    std::string name;
+    std::function<bool(const char* path)> save;
+};
+std::vector<Replacement> Replacements(const std::function<bool()>& first = [] { return true; }) {
+    std::vector<Replacement> ways;
+    for (const bool named : {false, true}) {
+        const std::string how = named ? ", named temporary file" : ", unnamed temporary file";
+        const auto run = [named, first](std::function<bool()> save) {
+            return SaveInChild([=] { return first() && (!named || RefuseUnnamedFiles()) && save(); }, RLIM_INFINITY,
+                               AtLimit::Killed) == "saved";
+        };
+        ways.push_back({"SaveRecordFile" + how, [=](const char* path) {
+                            return run([=] { return plat::SaveRecordFile(path, "new", plat::RecordTail::ReadOn); });
+                        }});
+        ways.push_back({"ReplaceFile" + how, [=](const char* path) {
+                            return run([=] { return plat::ReplaceFile(path, "new") == plat::ReplaceResult::Ok; });
+                        }});
+    }
+    return ways;
+}
+
+// The step that makes a child process the user and group given, with no
+// other groups.
+std::function<bool()> Become(uid_t user, gid_t group) {
+    return [=] { return setgroups(0, nullptr) == 0 && setgid(group) == 0 && setuid(user) == 0; };
+}
+
+// A replaced record keeps its mode, also through a link (0600 and 0666 both
+// became 0644); a new one takes the mode of a new file.
+TEST_F(RecordFiles, AReplacedRecordKeepsItsMode) {
+    for (const Replacement& way : Replacements()) {
+        for (const int mode : {0, 0600, 0640, 0660, 0666, 0604}) {  // 0: no record yet
+            for (const bool linked : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << way.name << (linked ? ", through a link, " : ", ") << std::oct << mode);
+                for (const char* folder : {"here", "there"}) {
+                    fs::remove_all(root_ / folder);
+                    fs::create_directory(root_ / folder);
+                }
+                const fs::path file = linked ? Target() : Record();
+                if (mode != 0) Put(file, "old", static_cast<fs::perms>(mode));
+                if (linked) fs::create_symlink(Target(), Record());
+                EXPECT_TRUE(way.save(Record().c_str()));
+                char expected[16];
+                std::snprintf(expected, sizeof expected, "file %03o new", mode != 0 ? mode : 0644);
+                EXPECT_EQ(Describe(file), expected);
+                EXPECT_TRUE(NoLeftovers());
+            }
+        }
+    }
+}
+
+// A record keeps its owner and group where the one who saves it may give
+// them: saved by the super-user, its owner's own saves go on (it became
+// root's, and every later save of that user was refused). Saved by another
+// user of its group it keeps the group, and saved by one outside its group it
+// gives that user's group no more than everyone else.
+TEST_F(RecordFiles, ARecordKeepsItsOwnerAndGroupWhereTheSaverMay) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the super-user may make files of other users";
+    constexpr uid_t kUser = 65534, kOther = 4242;
+    constexpr gid_t kGroup = 65534, kOtherGroup = 4242;
+    const struct {
+        const char* who;
+        bool root;  // saved by the super-user, else by kUser
+        uid_t user;
+        gid_t group;
+        int mode;
+        gid_t groupAfter;
+        int modeAfter;  // the owner after is kUser
+    } cases[] = {
+        {"the super-user saves a user's record", true, kUser, kGroup, 0640, kGroup, 0640},
+        {"a user saves a record of its group", false, kOther, kGroup, 0660, kGroup, 0660},
+        {"a user saves a record of another group", false, kOther, kOtherGroup, 0676, kGroup, 0666},
+        {"a user saves a set-ID record of its group", false, kOther, kGroup, 06660, kGroup, 0660},
+    };
+    for (const auto& c : cases) {
+        const std::function<bool()> saver = c.root ? [] { return true; } : Become(kUser, kGroup);
+        for (const Replacement& way : Replacements(saver)) {
+            for (const bool linked : {false, true}) {
+                SCOPED_TRACE(std::string(c.who) + ", " + way.name + (linked ? ", through a link" : ""));
+                for (const char* folder : {"here", "there"}) {
+                    fs::remove_all(root_ / folder);
+                    fs::create_directory(root_ / folder);
+                    ASSERT_EQ(chown((root_ / folder).c_str(), kUser, kGroup), 0);
+                }
+                const fs::path file = linked ? Target() : Record();
+                Put(file, "old", static_cast<fs::perms>(c.mode));
+                ASSERT_EQ(chown(file.c_str(), c.user, c.group), 0);
+                if (linked) fs::create_symlink(Target(), Record());
+                EXPECT_TRUE(way.save(Record().c_str()));
+                struct stat st;
+                ASSERT_EQ(stat(file.c_str(), &st), 0);
+                EXPECT_EQ(st.st_uid, kUser);
+                EXPECT_EQ(st.st_gid, c.groupAfter);
+                EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(c.modeAfter)) << std::oct << st.st_mode;
+                std::string text;
+                EXPECT_STREQ(ReadBack(file, &text), "new");
+                // Its owner saves it again.
+                EXPECT_EQ(SaveInChild(
+                              [&] {
+                                  return Become(kUser, kGroup)() &&
+                                         plat::ReplaceFile(Record().c_str(), "mine") == plat::ReplaceResult::Ok;
+                              },
+                              RLIM_INFINITY, AtLimit::Killed),
+                          "saved");
+                EXPECT_TRUE(NoLeftovers());
+            }
+        }
+    }
 }
 
 // A refused replacement says so apart from a failed write.

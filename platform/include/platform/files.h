@@ -3,6 +3,9 @@
 // the old file, so a crash or a full disk never leaves a half-written record.
 // The temporary file has no name while it is written (where the file system
 // can make such a file), so a program killed meanwhile leaves nothing behind.
+// The new file takes the old one's mode and, where the program may give them
+// (the super-user always; an owner only a group of its own), its owner and
+// group.
 #pragma once
 
 #include <cstdio>
