@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "game_state.h"
+#include "platform/headless.h"
 #include "play_data.h"
+#include "transitions.h"
 
 namespace {
 
@@ -46,6 +49,23 @@ protected:
         return n;
     }
 };
+
+// Runs the step while files may grow to `bytes` bytes only: a write past that
+// fails, as on a full disk.
+void UnderSizeLimit(rlim_t bytes, const std::function<void()>& step) {
+    struct sigaction ignore {
+    }, saved{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &saved);
+    rlimit limit{}, was{};
+    getrlimit(RLIMIT_FSIZE, &was);
+    limit = was;
+    limit.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    step();
+    setrlimit(RLIMIT_FSIZE, &was);
+    sigaction(SIGXFSZ, &saved, nullptr);
+}
 
 TEST_F(RecordTest, ReadsWhatTheFileHoldsOverTheDefaults) {
     const Bytes full = Image(Counting());
@@ -129,18 +149,8 @@ TEST_F(RecordTest, AFailedWriteLeavesTheOldFileWhole) {
     ReadPlayData();
     g_PlayData[1] = 99999;
     // Files may grow to 100 bytes only: the temporary file opens, its write fails half way.
-    struct sigaction ignore {
-    }, saved{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &saved);
-    rlimit limit{}, was{};
-    getrlimit(RLIMIT_FSIZE, &was);
-    limit = was;
-    limit.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool written = WritePlayData();
-    setrlimit(RLIMIT_FSIZE, &was);
-    sigaction(SIGXFSZ, &saved, nullptr);
+    bool written = true;
+    UnderSizeLimit(100, [&] { written = WritePlayData(); });
     EXPECT_FALSE(written);
     EXPECT_EQ(Contents(), old);
     EXPECT_EQ(FilesInData(), 1);
@@ -150,6 +160,48 @@ TEST_F(RecordTest, AFailedWriteLeavesTheOldFileWhole) {
     std::filesystem::remove_all("data");
     EXPECT_FALSE(WritePlayData());
     EXPECT_FALSE(std::filesystem::exists("data"));
+}
+
+// A RESULT whose records cannot be saved still shows them as new records for
+// this session, and the failed save is reported with one line (it was lost
+// without a word, and the next start showed the old best).
+TEST_F(RecordTest, AResultThatCannotBeSavedIsReportedAndStillShowsItsRecords) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        fs::path locked;  // made read-only; empty: none
+        rlim_t limit;
+    } cases[] = {
+        {"read-only data folder", "data", RLIM_INFINITY},
+        {"read-only file", PLAY_DATA_FILE, RLIM_INFINITY},
+        {"full disk", {}, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes old = Image(Counting());
+        Put(old);
+        ReadPlayData();
+        g_PlayData[3] = 100;  // beaten in memory only
+        g_PlayData[PLAY_DATA_TIME + 3] = 5;
+        if (!c.locked.empty()) fs::permissions(c.locked, fs::perms::owner_read | fs::perms::owner_exec);
+        const std::size_t linesBefore = plat::headless::DebugOutput().size();
+        g_Round = 3;
+        g_ClearSeconds = 99;
+        g_ClearTenths = 9;
+        g_Score = 50000;
+        g_bFinePlay = 1;
+        UnderSizeLimit(c.limit, [] { ReckonResult(); });
+        if (!c.locked.empty()) fs::permissions(c.locked, fs::perms::owner_all);
+
+        EXPECT_EQ(g_bNewTotalRecord, 1);  // "NEW RECORD!" both
+        EXPECT_EQ(g_bNewTimeRecord, 1);
+        EXPECT_EQ(g_PlayData[3], 50000 + 9990 + 5000);
+        EXPECT_EQ(Contents(), old);
+        EXPECT_EQ(FilesInData(), 1);
+        const std::vector<std::string> lines(plat::headless::DebugOutput().begin() + linesBefore,
+                                             plat::headless::DebugOutput().end());
+        EXPECT_EQ(lines, std::vector<std::string>{"record file data/playdata.dat could not be saved\n"});
+    }
 }
 
 // What stands in the record's place and may not be replaced is left as it

@@ -1,4 +1,4 @@
-// The record reader alone, without the platform: its debugger output goes nowhere.
+// A record reader alone, without the platform: its debugger output goes nowhere.
 #include "platform/core.h"
 
 namespace plat {

@@ -8,8 +8,10 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "key_flags.h"
+#include "platform/headless.h"
 #include "replay_fixture.h"
 
 namespace {
@@ -142,19 +144,54 @@ TEST_F(ReplayTest, ARecordNeedsAStrictlyBetterTimeCountedWithoutOverflow) {
     }
 }
 
-TEST_F(ReplayTest, ARecordThatCannotBeWrittenOffersNoReplayAndKeepsTheOldFile) {
-    WorkFolder work;
-    const std::vector<char> old(sizeof(ReplayBlock), 0x11);
-    WriteBytes(REPLAY_FILE, old);
-    std::filesystem::permissions(work.data(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    g_Player.stage = 2;
-    g_Player.timeSeconds = 100;
-    StoreRecord();
-    std::filesystem::permissions(work.data(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(g_ReplayBlock.slots[2].stored, 0);
-    EXPECT_EQ(g_ReplayBlock.slots[2].bestSeconds, 100);  // kept for the next write
-    EXPECT_EQ(FileBytes(REPLAY_FILE), old);
-    EXPECT_EQ(work.DataFiles(), std::vector<std::string>{"replay.dat"});
+// Runs the step while files may grow to `bytes` bytes only (the write fails
+// part-way, as on a full disk).
+void UnderSizeLimit(rlim_t bytes, const std::function<void()>& step) {
+    rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    step();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+}
+
+// A record that cannot be written keeps its time in memory but offers no
+// replay, leaves the old file, and is reported with one line (it was lost
+// without a word).
+TEST_F(ReplayTest, ARecordThatCannotBeWrittenIsReportedOffersNoReplayAndKeepsTheOldFile) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        fs::path locked;  // made read-only; empty: none
+        rlim_t limit;
+    } cases[] = {
+        {"read-only data folder", "data", RLIM_INFINITY},
+        {"read-only file", REPLAY_FILE, RLIM_INFINITY},
+        {"full disk", {}, 100000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkFolder work;
+        const std::vector<char> old(sizeof(ReplayBlock), 0x11);
+        WriteBytes(REPLAY_FILE, old);
+        std::memset(&g_ReplayBlock, 0, sizeof g_ReplayBlock);
+        if (!c.locked.empty()) fs::permissions(c.locked, fs::perms::owner_read | fs::perms::owner_exec);
+        const std::size_t linesBefore = plat::headless::DebugOutput().size();
+        g_Player.stage = 2;
+        g_Player.timeSeconds = 100;
+        UnderSizeLimit(c.limit, [] { StoreRecord(); });
+        if (!c.locked.empty()) fs::permissions(c.locked, fs::perms::owner_all);
+        EXPECT_EQ(g_ReplayBlock.slots[2].stored, 0);
+        EXPECT_EQ(g_ReplayBlock.slots[2].bestSeconds, 100);  // kept for the next write
+        EXPECT_EQ(FileBytes(REPLAY_FILE), old);
+        EXPECT_EQ(work.DataFiles(), std::vector<std::string>{"replay.dat"});
+        const std::vector<std::string> lines(plat::headless::DebugOutput().begin() + linesBefore,
+                                             plat::headless::DebugOutput().end());
+        EXPECT_EQ(lines, std::vector<std::string>{"record file data/replay.dat could not be saved\n"});
+    }
 }
 
 // The file may not grow past 100,000 bytes: the write fails part-way, as on a

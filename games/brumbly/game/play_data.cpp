@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core.h"
 #include "platform/files.h"
 
 std::int32_t g_PlayData[PLAY_DATA_COUNT];
@@ -59,6 +60,9 @@ bool WritePlayData() {
     // Replaced whole or not at all: never rewritten in place, and a file that
     // may not be replaced (read-only, unreadable, not a regular file) is left
     // as it is.
-    return plat::ReplaceFile(PLAY_DATA_FILE, std::string(reinterpret_cast<const char*>(bytes), sizeof bytes)) ==
-           plat::ReplaceResult::Ok;
+    const std::string contents(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    if (plat::ReplaceFile(PLAY_DATA_FILE, contents) == plat::ReplaceResult::Ok) return true;
+    // Mended: KEPT-AND-MENDED.md [brumbly-record-save-reported]
+    plat::OutputDebugString(("record file " + std::string(PLAY_DATA_FILE) + " could not be saved\n").c_str());
+    return false;
 }

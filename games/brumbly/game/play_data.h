@@ -22,5 +22,6 @@ void ReadPlayData();
 // The same from an open file (null: no file); the file is not closed.
 void ReadPlayDataFrom(std::FILE* file);
 // Saves the whole array: a temporary file in "data" renamed over the old
-// one. False when it could not be saved; the old file then stays as it was.
+// one. False when it could not be saved; the old file then stays as it was,
+// and a line naming the file goes to the debugger output.
 bool WritePlayData();

@@ -72,5 +72,6 @@ void ReadReplayFile();
 // The reading itself, from an open file: as many bytes as the block holds at most.
 void ReadReplayBlock(std::FILE* file);
 // Writes the whole block through a temporary file renamed over the old one;
-// false (with the old file left as it was) when any step fails.
+// false (with the old file left as it was, and a line naming the file sent to
+// the debugger output) when any step fails.
 bool WriteReplayFile();

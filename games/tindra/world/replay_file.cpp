@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core.h"
 #include "platform/files.h"
 #include "replay.h"
 
@@ -29,5 +30,8 @@ void ReadReplayFile() {
 // Mended: KEPT-AND-MENDED.md [tindra-replay-written-whole]
 bool WriteReplayFile() {
     const std::string contents(reinterpret_cast<const char*>(&g_ReplayBlock), sizeof g_ReplayBlock);
-    return plat::ReplaceFile(REPLAY_FILE, contents) == plat::ReplaceResult::Ok;
+    if (plat::ReplaceFile(REPLAY_FILE, contents) == plat::ReplaceResult::Ok) return true;
+    // Mended: KEPT-AND-MENDED.md [tindra-replay-save-reported]
+    plat::OutputDebugString(("record file " + std::string(REPLAY_FILE) + " could not be saved\n").c_str());
+    return false;
 }
