@@ -150,9 +150,9 @@ bool WriteInPlace(const std::string& target, const std::string& contents, Record
 
 // Gives a new file the mode of the record it replaces and, where the program
 // may, its owner and group (only the super-user gives a file away; an owner
-// may give it a group of its own), as a careful editor does. Where the owner
-// stays the program's, the set-ID bits go; where the group does, it gets no
-// more than everyone else. False when the mode cannot be given.
+// may give it a group of its own), as a careful editor does. A file left the
+// program's own loses its set-ID bits; one left in the program's group gives
+// that group no more than everyone else. False when the mode cannot be given.
 // Mended: KEPT-AND-MENDED.md [platform-record-keeps-mode]
 bool KeepModeAndOwner(int fd, const struct stat& old) {
     const bool owner = fchown(fd, old.st_uid, old.st_gid) == 0;

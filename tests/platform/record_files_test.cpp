@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -296,7 +297,8 @@ TEST_F(RecordFiles, AnInPlaceRewriteLeavesTheOldRecordOrTheNewOne) {
 
 // From here on the process is refused files without a name (opened with
 // O_TMPFILE), as on a file system that cannot make them; false when that
-// cannot be arranged. Only for a child process: it cannot be undone.
+// cannot be arranged. Only for a child process: it cannot be undone. The
+// filter looks at the process's own native calls only.
 bool RefuseUnnamedFiles() {
     constexpr std::uint32_t unnamed = O_TMPFILE & ~O_DIRECTORY;
     sock_filter program[] = {

@@ -48,9 +48,8 @@ enum class RecordTail {
 // first and synced, then cut to its new length and synced, so that a save
 // killed meanwhile leaves the old record or the new one. A shorter record
 // that the readers would read on from, into the old digit right after it, is
-// not written in place. False
-// when it could not be saved at any step; a failed save leaves the old file
-// as it was, and nothing beside it.
+// not written in place. False when it could not be saved at any step; a
+// failed save leaves the old file as it was, and nothing beside it.
 bool SaveRecordFile(const char* path, const std::string& contents, RecordTail tail);
 
 }  // namespace plat
