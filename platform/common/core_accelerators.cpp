@@ -5,8 +5,6 @@
 namespace plat {
 namespace {
 
-bool Held(std::uint8_t vk) { return (detail::KeyState()[vk] & 0x80) != 0; }
-
 // The character a key gives on the keyboard layout the programs were made for;
 // 0 for keys that type nothing the accelerator tables use.
 int CharacterOf(std::uint8_t vk, bool shift) {
@@ -33,7 +31,11 @@ bool TranslateAccelerator(Window* window, const AcceleratorTable* table, const M
     if (table == nullptr || !IsWindow(window)) return false;
     if (msg.message != MSG_KEYDOWN && msg.message != MSG_SYSKEYDOWN) return false;
     std::uint8_t vk = static_cast<std::uint8_t>(msg.wParam & 0xFF);
-    bool shift = Held(VK_SHIFT), control = Held(VK_CONTROL), alt = Held(VK_MENU);
+    // The modifiers held when the key came, not now: by the time its message
+    // is read, a quick chord may be let go already.
+    // Mended: KEPT-AND-MENDED.md [platform-chord-modifiers]
+    bool shift = (msg.keyModifiers & KEYMOD_SHIFT) != 0, control = (msg.keyModifiers & KEYMOD_CONTROL) != 0,
+         alt = (msg.keyModifiers & KEYMOD_ALT) != 0;
     for (const Accelerator& entry : table->entries) {
         if (!Matches(entry, vk, shift, control, alt)) continue;
         SendMessage(window, MSG_COMMAND, static_cast<WParam>(MakeLParam(entry.command, 1)), 0);

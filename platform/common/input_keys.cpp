@@ -52,7 +52,12 @@ void KeyEvent(Window* target, std::uint8_t vk, bool down, bool repeat) {
     bool control = (g_Keys[VK_CONTROL] & 0x80) != 0;
     bool system = (alt && !control) || vk == 0x79;  // F10 is a system key too
     std::uint32_t message = down ? (system ? MSG_SYSKEYDOWN : MSG_KEYDOWN) : (system ? MSG_SYSKEYUP : MSG_KEYUP);
-    if (target != nullptr) PostMessage(target, message, vk, 0);
+    if (target == nullptr || !IsWindow(target)) return;
+    // Mended: KEPT-AND-MENDED.md [platform-chord-modifiers]
+    Message msg{target, message, vk, 0};
+    msg.keyModifiers = static_cast<std::uint8_t>(((g_Keys[VK_SHIFT] & 0x80) != 0 ? KEYMOD_SHIFT : 0) |
+                                                 (control ? KEYMOD_CONTROL : 0) | (alt ? KEYMOD_ALT : 0));
+    QueueMessage(msg);
 }
 
 int AdjustCursorCount(bool show) { return show ? ++g_CursorCount : --g_CursorCount; }

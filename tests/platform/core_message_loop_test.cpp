@@ -138,20 +138,31 @@ TEST_P(Accelerators, Translate) {
     plat::Window* window = Create();
     s_passToDefault = false;
     const AccelCase& c = GetParam();
-    for (std::uint8_t vk : c.held) plat::headless::SetKey(vk, true, false);
-    plat::headless::SetKey(c.key, true);
-    plat::Message msg;
-    ASSERT_TRUE(plat::PeekMessage(&msg, true));
-    s_received.clear();
-    bool translated = plat::TranslateAccelerator(window, &table, msg);
-    EXPECT_EQ(translated, c.command != 0);
-    if (c.command != 0) {
-        ASSERT_EQ(s_received.size(), 1u);
-        EXPECT_EQ(s_received[0].message, plat::MSG_COMMAND);
-        EXPECT_EQ(plat::LowWord(s_received[0].wParam), c.command);
-        EXPECT_EQ(plat::HighWord(s_received[0].wParam), 1);
-    } else {
-        EXPECT_TRUE(s_received.empty());
+    // Read with the chord still held, and read only after a quick chord has
+    // been let go again: either way it is translated once, as pressed.
+    for (bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "let go before the read" : "held at the read");
+        for (std::uint8_t vk : c.held) plat::headless::SetKey(vk, true);
+        plat::headless::SetKey(c.key, true);
+        if (letGo) {
+            plat::headless::SetKey(c.key, false);
+            for (auto vk = c.held.rbegin(); vk != c.held.rend(); ++vk) plat::headless::SetKey(*vk, false);
+        }
+        s_received.clear();
+        int translated = 0;
+        plat::Message msg;
+        while (plat::PeekMessage(&msg, true)) translated += plat::TranslateAccelerator(window, &table, msg) ? 1 : 0;
+        EXPECT_EQ(translated, c.command != 0 ? 1 : 0);
+        if (c.command != 0) {
+            ASSERT_EQ(s_received.size(), 1u);
+            EXPECT_EQ(s_received[0].message, plat::MSG_COMMAND);
+            EXPECT_EQ(plat::LowWord(s_received[0].wParam), c.command);
+            EXPECT_EQ(plat::HighWord(s_received[0].wParam), 1);
+        } else {
+            EXPECT_TRUE(s_received.empty());
+        }
+        plat::headless::SetKey(c.key, false, false);
+        for (std::uint8_t vk : c.held) plat::headless::SetKey(vk, false, false);
     }
 }
 

@@ -69,11 +69,17 @@ struct Dialog;    // an open modal dialog
 using WindowProc = LResult (*)(Window*, std::uint32_t msg, WParam, LParam);
 using DialogProc = bool (*)(Dialog*, std::uint32_t msg, WParam, LParam);
 
+// Which of Shift, Ctrl and Alt were held when a key message was queued.
+enum : std::uint8_t { KEYMOD_SHIFT = 0x01, KEYMOD_CONTROL = 0x02, KEYMOD_ALT = 0x04 };
+
 struct Message {
     Window* window = nullptr;
     std::uint32_t message = MSG_NULL;
     WParam wParam = 0;
     LParam lParam = 0;
+    // Key messages: KEYMOD_* as they were when the key's event came, so that
+    // a chord is translated as it was pressed however soon it is let go.
+    std::uint8_t keyModifiers = 0;
 };
 
 // ---------------------------------------------------------------- resources
