@@ -21,6 +21,11 @@ Instance* StartProgram(const ProgramResources& resources, int argc, char** argv)
     // of ending the program in the middle of a save.
     // Mended: KEPT-AND-MENDED.md [platform-file-size-limit]
     std::signal(SIGXFSZ, SIG_IGN);
+    // A write to the display's connection after its server has gone fails,
+    // so the connection's error handler ends the program with its one line,
+    // instead of the signal ending it silently before that handler runs.
+    // Mended: KEPT-AND-MENDED.md [platform-display-lost-pipe]
+    std::signal(SIGPIPE, SIG_IGN);
     g_pInstance = std::make_unique<Instance>();
     g_pInstance->resources = resources;
     for (int i = 0; i < argc && argv != nullptr; ++i) g_pInstance->args.emplace_back(argv[i] ? argv[i] : "");

@@ -1,7 +1,13 @@
-// The core's random generator (its values for known seeds) and the program's
-// resources: strings, bitmaps by name and icons from pixel art.
+// The core's random generator (its values for known seeds), the program's
+// resources (strings, bitmaps by name and icons from pixel art), and what a
+// started program makes of a connection whose other end has gone.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -49,6 +55,28 @@ TEST(Resources, LoadStringCopiesTruncatesAndTerminates) {
     std::strcpy(buf, "old");
     EXPECT_EQ(plat::LoadString(instance, 999, buf, sizeof buf), 0);
     EXPECT_STREQ(buf, "");
+}
+
+// A started program that writes to a connection whose other end has gone (the
+// display's, when its X server ends between the connection's poll and its
+// write) sees the write fail, so the connection's own error handler can end
+// it with its line; the broken pipe's signal no longer ends it silently.
+TEST(Resources, AStartedProgramSeesAWriteToAGoneConnectionFail) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Start();
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) _exit(3);
+        close(ends[1]);
+        const char request[4] = {'w', 0, 1, 0};
+        _exit(write(ends[0], request, sizeof request) < 0 && errno == EPIPE ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }
 
 TEST(Resources, FindBitmapByName) {
