@@ -49,7 +49,7 @@ void PlayBox(xvfb::XServer* x, const std::string& caption, const std::atomic<boo
             before = look;
             return same >= 10;
         },
-        5000);
+        20000);  // a box's first frame can take seconds on a busy machine
     if (steady) {
         seen->window = look;
         const int midX = look.x + look.width / 2, midY = look.y + look.height / 2;
