@@ -23,6 +23,29 @@ function(arcade_add_subfolders)
   endforeach()
 endfunction()
 
+# arcade_public_headers(TARGET PUBLIC|INTERFACE HEADER...): the code that
+# links TARGET sees only the named headers (paths from the current folder, or
+# whole paths), through a folder of links to them in the build tree,
+# TARGET_headers. A library whose headers share a folder with code above it
+# (brumbly's drawing layer beside its shell, a program's variant beside its
+# game) exports that folder instead of its source folder, so that an include
+# of a header from above fails to compile. The library's own sources still
+# find the headers beside them.
+function(arcade_public_headers target scope)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_headers)
+  file(REMOVE_RECURSE ${dir})
+  file(MAKE_DIRECTORY ${dir})
+  foreach(header ${ARGN})
+    get_filename_component(path ${header} ABSOLUTE)
+    if(NOT EXISTS ${path})
+      message(FATAL_ERROR "arcade_public_headers(${target}): no ${path}")
+    endif()
+    get_filename_component(name ${header} NAME)
+    file(CREATE_LINK ${path} ${dir}/${name} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${scope} ${dir})
+endfunction()
+
 # arcade_backend(TARGET sdl|headless): the platform backend an executable
 # links. Libraries above the platform link only its interface (`platform`);
 # the executable's choice decides which backend that brings. Without a

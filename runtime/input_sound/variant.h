@@ -1,8 +1,8 @@
 // What differs between the programs in the key flags and the sound slots.
 // Each program declares its own choices in program_variant.h in its folder
 // (games/NAME/program_variant.h); arcade_input_sound() builds these modules
-// with that folder on the include path. This header only checks that every
-// choice is made.
+// with that header, and no other of its folder, on the include path. This
+// header only checks that every choice is made.
 //
 //   INPUT_FLAG_COUNT        entries of g_InputFlags (16, or 20 with the letter keys)
 //   INPUT_HAS_LETTER_KEYS   1: M, K and Q set flags 15, 16 and 17

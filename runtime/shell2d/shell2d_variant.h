@@ -1,6 +1,7 @@
 // What differs between the 2D programs in their sprite drawing. Each program
 // declares its choices in program_variant.h in its folder; arcade_shell2d()
-// builds the shell with that folder on the include path. This header only
+// builds the shell with that header, and no other of its folder, on the
+// include path (from the program's arcade_input_sound()). This header only
 // checks that every choice is made.
 //
 //   SHELL2D_CELL_SIZE            pixels per cell of DefineSprite
