@@ -1,67 +1,20 @@
 // bin/snapshot velmora: the program runs offscreen on the OpenGL backend, the
 // script's Enter starts a game, Escape ends it with exit code 0, and the
 // saved frames are the device's pictures: the title, then the board.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <string>
-#include <vector>
+
+#include "snapshot_pictures.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace snapshot_test;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> rgb;  // 0xRRGGBB per pixel
-};
-
-Picture LoadPng(const fs::path& path) {
-    Picture p;
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (loaded == nullptr) return p;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (s == nullptr) return p;
-    p.width = s->w;
-    p.height = s->h;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-            p.rgb.push_back(std::uint32_t{row[x * 4]} << 16 | std::uint32_t{row[x * 4 + 1]} << 8 | row[x * 4 + 2]);
-    }
-    SDL_FreeSurface(s);
-    return p;
-}
-
-int RunTool(const std::string& arguments) {
-    const std::string command = std::string(SNAPSHOT_TOOL) + " velmora " + arguments + " > /dev/null";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Pixels that differ; every pixel when the sizes differ.
-std::size_t Differing(const Picture& a, const Picture& b) {
-    if (a.width != b.width || a.height != b.height) return std::max(a.rgb.size(), b.rgb.size());
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < a.rgb.size(); ++i) n += a.rgb[i] != b.rgb[i] ? 1 : 0;
-    return n;
-}
-
-fs::path FreshFolder(const char* name) {
-    const fs::path dir = fs::path(SNAPSHOT_OUT) / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+int RunVelmora(const std::string& arguments) { return RunTool("velmora", arguments); }
 
 }  // namespace
 
@@ -72,7 +25,8 @@ TEST(SnapshotVelmora, ScriptStartsTheGameAndFramesAreThePictures) {
         script << "# start a game\n7 enter down\n9 enter up\n10 right down\n";
     }
     ASSERT_EQ(
-        RunTool("--frames 14 --save 5,7,8,14 --out " + dir.string() + " --script " + (dir / "script.txt").string()), 0);
+        RunVelmora("--frames 14 --save 5,7,8,14 --out " + dir.string() + " --script " + (dir / "script.txt").string()),
+        0);
 
     const Picture title = LoadPng(dir / "velmora_0005.png");
     // The device's back buffer is the window's client area: the default
@@ -99,9 +53,10 @@ TEST(SnapshotVelmora, RefusesKeysItCannotSendAndFramesNeverReached) {
         std::ofstream script(dir / "script.txt");
         script << "2 0x90 down\n";  // Num Lock: no key of the window backend
     }
-    EXPECT_EQ(RunTool("--frames 3 --save 2 --out " + dir.string() + " --script " + (dir / "script.txt").string()), 2);
+    EXPECT_EQ(RunVelmora("--frames 3 --save 2 --out " + dir.string() + " --script " + (dir / "script.txt").string()),
+              2);
     // The program ends by Escape after frame 3, so frame 4 is never presented.
-    EXPECT_EQ(RunTool("--frames 3 --save 3,4 --out " + dir.string()), 1);
+    EXPECT_EQ(RunVelmora("--frames 3 --save 3,4 --out " + dir.string()), 1);
     EXPECT_TRUE(fs::exists(dir / "velmora_0003.png"));
     EXPECT_FALSE(fs::exists(dir / "velmora_0004.png"));
 }

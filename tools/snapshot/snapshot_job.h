@@ -22,6 +22,7 @@ struct SnapshotJob {
     std::filesystem::path out;        // folder for the PNG files
     std::set<int> wanted;             // frames to write
     std::vector<ScriptEvent> events;  // keys, each applied just before its frame
+    std::uint32_t clock = 0;          // the program's clock at start, in ms; only its sleeps move it
 };
 
 struct SnapshotResult {

@@ -3,6 +3,7 @@
 // (frame with four digits) into the output folder. How the program runs
 // (headless 2D or on the window backend in 3D) is up to the runner its entry
 // hands over.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,11 +17,19 @@
 
 namespace {
 
+// A whole number of milliseconds that fits the clock.
+bool ParseClock(const std::string& text, std::uint32_t* ms) {
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const unsigned long long value = std::stoull(text);
+    if (value > UINT32_MAX) return false;
+    *ms = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+constexpr const char* kOptions = "--frames N --out DIR --save 10,60,300 [--script FILE] [--cwd DIR] [--clock MS]";
+
 int Usage(const char* program, const char* why) {
-    std::fprintf(
-        stderr,
-        "snapshot %s: %s\nusage: snapshot %s --frames N --out DIR --save 10,60,300 [--script FILE] [--cwd DIR]\n",
-        program, why, program);
+    std::fprintf(stderr, "snapshot %s: %s\nusage: snapshot %s %s\n", program, why, program, kOptions);
     return 2;
 }
 
@@ -51,6 +60,8 @@ int SnapshotMain(const char* program, ProgramRun run, SnapshotRunner runner, int
             scriptText = s.str();
         } else if (arg == "--cwd") {
             cwd = std::filesystem::absolute(value);
+        } else if (arg == "--clock") {
+            if (!ParseClock(value, &job.clock)) return Usage(program, "--clock wants milliseconds, 0 to 4294967295");
         } else {
             return Usage(program, ("unknown option " + arg).c_str());
         }

@@ -1,5 +1,5 @@
 // The 2D runner: the program runs on the headless backend with its virtual
-// clock; the script sets the key state before each idle step, and the frames
+// clock, which starts at the job's clock; the script sets the key state before each idle step, and the frames
 // come from the headless 2D present.
 #include <string>
 
@@ -11,6 +11,7 @@
 SnapshotResult RunSnapshot(const SnapshotJob& job) {
     SnapshotResult r;
     plat::headless::Reset();
+    plat::headless::SetClock(job.clock);
     bool closing = false;
     plat::headless::SetIdleHook([&] {
         if (closing) return;

@@ -1,8 +1,8 @@
 // Controls of the window backend for tools and tests that run a real program
 // on it (the snapshot tool, smoke tests, rendering tests, benchmarks): keys
-// pushed through the event queue, a hook in the event pump, and reading back
-// what the 3D device presented. Only code linked against platform_sdl may
-// include this header; game code never does.
+// pushed through the event queue, a hook in the event pump, a fixed clock,
+// and reading back what the 3D device presented. Only code linked against
+// platform_sdl may include this header; game code never does.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +26,13 @@ using PumpHook = void (*)();
 // that the events it pushes reach the program the way a player's keys do,
 // within the same pump. nullptr removes it.
 void SetPumpHook(PumpHook hook);
+
+// ---------------------------------------------------------------- clock
+// From now on the program's clock is fixed: timeGetTime answers startMs and
+// then moves only by what the program sleeps, Sleep returns at once, and Time
+// answers a fixed date that moves with it; so a program that seeds its
+// random numbers from the clock runs the same way every time.
+void FixClock(std::uint32_t startMs);
 
 // ---------------------------------------------------------------- 3D frames
 // From now on every Present keeps a copy of the back buffer (or stops doing so).
