@@ -60,18 +60,21 @@ endfunction()
 
 # arcade_add_test(NAME name SOURCES ... LIBS ... [BACKEND sdl|headless]
 #                 [ENV var=value ...] [WORKING_DIRECTORY dir] [DATA program]
-#                 [COST seconds])
+#                 [RUNS program ...] [COST seconds])
 # A GoogleTest executable registered with ctest. Its label is the name of the
 # folder under tests/ that declares it; its backend is headless unless told.
 # A test that reads a program's generated data names the program as DATA: the
 # data is built first, and PROGRAM_DATA_DIR (the program's name in capitals)
-# holds its folder. A long test gives COST, about its seconds in the sanitizer
+# holds its folder. A test that starts programs' own executables names them
+# as RUNS: each is built with its data first, PROGRAM_PROGRAM holds its
+# executable and PROGRAM_RUN_DIR its run folder, and the test links
+# tests/support/program_run. A long test gives COST, about its seconds in the sanitizer
 # tree: ctest starts the costliest tests first, so that a few cores finish
 # together even before it has timed a run of its own (it then keeps its
 # figures in Testing/Temporary/CTestCostData.txt). An argument it does not
 # know stops the configure.
 function(arcade_add_test)
-  cmake_parse_arguments(T "" "NAME;BACKEND;WORKING_DIRECTORY;DATA;COST" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;BACKEND;WORKING_DIRECTORY;DATA;COST" "SOURCES;LIBS;ENV;RUNS" ${ARGN})
   if(T_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "arcade_add_test(${T_NAME}): unknown arguments ${T_UNPARSED_ARGUMENTS}")
   endif()
@@ -97,6 +100,15 @@ function(arcade_add_test)
     target_compile_definitions(${T_NAME} PRIVATE ${upper}_DATA_DIR="${ARCADE_RUN_DIR}/${T_DATA}/data")
     add_dependencies(${T_NAME} ${T_DATA}_data)
   endif()
+  if(T_RUNS)
+    target_link_libraries(${T_NAME} PRIVATE program_run_support)
+  endif()
+  foreach(program ${T_RUNS})
+    string(TOUPPER ${program} upper)
+    target_compile_definitions(${T_NAME} PRIVATE
+      ${upper}_PROGRAM="$<TARGET_FILE:${program}>" ${upper}_RUN_DIR="${ARCADE_RUN_DIR}/${program}")
+    add_dependencies(${T_NAME} ${program} ${program}_data)
+  endforeach()
 endfunction()
 
 # arcade_program_smoke(PROGRAM SOURCES ... LIBS ...): PROGRAM_program_smoke,

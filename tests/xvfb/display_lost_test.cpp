@@ -7,63 +7,46 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 
-#include "program_run.h"
+#include "x_program.h"
 #include "x_server.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Program {
-    const char* name;
-    const char* executable;
-    const char* runFolder;
-    const char* title;
-    const char* record;  // in its folder
-    bool menuSwitch;     // full screen through the Screen menu (Alt+S, Enter)
-};
-
-const Program kGribbet{"gribbet", GRIBBET_PROGRAM, GRIBBET_RUN_DIR, "gribbet", "high_score.txt", false};
-const Program kGribbetFull{"gribbet_full_screen", GRIBBET_PROGRAM, GRIBBET_RUN_DIR, "gribbet", "high_score.txt", true};
+const xvfb::Program kGribbet{"gribbet", GRIBBET_PROGRAM, GRIBBET_RUN_DIR, "gribbet", "high_score.txt"};
 // brumbly is always full screen.
-const Program kBrumbly{"brumbly", BRUMBLY_PROGRAM, BRUMBLY_RUN_DIR, "BRUMBLY", "data/playdata.dat", false};
-
-void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
-
-std::string Contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+const xvfb::Program kBrumbly{"brumbly", BRUMBLY_PROGRAM, BRUMBLY_RUN_DIR, "BRUMBLY", "data/playdata.dat"};
 
 // Every file in the folder with its contents.
 std::map<std::string, std::string> FilesIn(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = Contents(entry.path());
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = FileContents(entry.path());
     }
     return files;
 }
 
-class DisplayLost : public testing::TestWithParam<std::tuple<Program, bool>> {};
-
-TEST_P(DisplayLost, TheProgramEndsAtOnceWithAFailureAndItsRecordIntact) {
-    const auto& [program, withManager] = GetParam();
+// Runs the program (switched to full screen through its Screen menu when
+// asked) and ends its server under it.
+void LoseTheDisplay(const xvfb::Program& program, bool withManager, bool menuSwitch) {
     const std::unique_ptr<xvfb::XServer> x = xvfb::OwnServer(withManager);
     if (x == nullptr) return;
-    xvfb::ProgramRun run(program.executable, program.runFolder);
+    ProgramRun run(program.executable, program.runFolder);
     // A record of its own, which nothing in this run has reason to change.
     std::string record(200, '\0');
     for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<char>('0' + i % 10);
     if (std::string(program.record) == "high_score.txt") record = "4321\n";
     std::ofstream(run.Folder() / program.record, std::ios::binary) << record;
 
-    ASSERT_TRUE(run.Start(x.get(), program.title)) << "no window";
-    if (program.menuSwitch) {
+    ASSERT_TRUE(xvfb::StartOn(&run, x.get(), program.title)) << "no window";
+    if (menuSwitch) {
         ASSERT_TRUE(xvfb::SwitchToFullScreen(x.get(), program.title)) << "the switch to full screen did not happen";
     }
     if (std::string(program.name) == "brumbly") {
@@ -85,15 +68,29 @@ TEST_P(DisplayLost, TheProgramEndsAtOnceWithAFailureAndItsRecordIntact) {
     }
     EXPECT_EQ(lost, 1) << run.Said();
     EXPECT_NE(last.find("was lost"), std::string::npos) << run.Said();
-    EXPECT_EQ(Contents(run.Folder() / program.record), record);
+    EXPECT_EQ(FileContents(run.Folder() / program.record), record);
     EXPECT_EQ(FilesIn(run.Folder()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, DisplayLost,
-                         testing::Combine(testing::Values(kGribbet, kGribbetFull, kBrumbly), testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "_WithWindowManager" : "_WithoutWindowManager");
-                         });
+class DisplayLost : public testing::TestWithParam<std::tuple<xvfb::Program, bool>> {};
+
+TEST_P(DisplayLost, TheProgramEndsAtOnceWithAFailureAndItsRecordIntact) {
+    const auto& [program, withManager] = GetParam();
+    LoseTheDisplay(program, withManager, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, DisplayLost, testing::Combine(testing::Values(kGribbet, kBrumbly), testing::Bool()),
+                         xvfb::CaseName);
+
+// A 2D program switched to full screen through its Screen menu.
+class DisplayLostInFullScreen : public testing::TestWithParam<std::tuple<xvfb::Program, bool>> {};
+
+TEST_P(DisplayLostInFullScreen, TheProgramEndsAtOnceWithAFailureAndItsRecordIntact) {
+    const auto& [program, withManager] = GetParam();
+    LoseTheDisplay(program, withManager, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, DisplayLostInFullScreen,
+                         testing::Combine(testing::Values(kGribbet), testing::Bool()), xvfb::CaseName);
 
 }  // namespace

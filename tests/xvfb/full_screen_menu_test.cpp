@@ -6,40 +6,31 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 #include <tuple>
 
-#include "program_run.h"
+#include "x_program.h"
 #include "x_server.h"
 
 namespace {
 
-struct Program {
-    const char* name;
-    const char* executable;
-    const char* runFolder;
-};
-
-void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
-
-const Program kPrograms[] = {
-    {"kappelo", KAPPELO_PROGRAM, KAPPELO_RUN_DIR},
-    {"gribbet", GRIBBET_PROGRAM, GRIBBET_RUN_DIR},
-    {"orvanne", ORVANNE_PROGRAM, ORVANNE_RUN_DIR},
+const xvfb::Program kPrograms[] = {
+    {"kappelo", KAPPELO_PROGRAM, KAPPELO_RUN_DIR, "kappelo"},
+    {"gribbet", GRIBBET_PROGRAM, GRIBBET_RUN_DIR, "gribbet"},
+    {"orvanne", ORVANNE_PROGRAM, ORVANNE_RUN_DIR, "orvanne"},
 };
 
 // A point inside the bar's rows, right of its titles.
 constexpr int kBarX = 700, kBarY = 8;
 
-class FullScreenMenu : public testing::TestWithParam<std::tuple<Program, bool>> {};
+class FullScreenMenu : public testing::TestWithParam<std::tuple<xvfb::Program, bool>> {};
 
 TEST_P(FullScreenMenu, TheBarIsSeenOnlyWhileThePointerHasShownIt) {
     const auto& [program, withManager] = GetParam();
     const std::unique_ptr<xvfb::XServer> x = xvfb::OwnServer(withManager);
     if (x == nullptr) return;
-    xvfb::ProgramRun run(program.executable, program.runFolder);
-    ASSERT_TRUE(run.Start(x.get(), program.name)) << "no window";
-    ASSERT_TRUE(xvfb::SwitchToFullScreen(x.get(), program.name)) << "the switch to full screen did not happen";
+    ProgramRun run(program.executable, program.runFolder);
+    ASSERT_TRUE(xvfb::StartOn(&run, x.get(), program.title)) << "no window";
+    ASSERT_TRUE(xvfb::SwitchToFullScreen(x.get(), program.title)) << "the switch to full screen did not happen";
 
     // The pointer goes to the middle, then to the top, then down again; each
     // time the screen settles before the bar's place is read.
@@ -57,9 +48,6 @@ TEST_P(FullScreenMenu, TheBarIsSeenOnlyWhileThePointerHasShownIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, FullScreenMenu, testing::Combine(testing::ValuesIn(kPrograms), testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "_WithWindowManager" : "_WithoutWindowManager");
-                         });
+                         xvfb::CaseName);
 
 }  // namespace

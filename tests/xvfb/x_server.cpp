@@ -129,8 +129,8 @@ XServer* XServer::ForTest() {
     return nullptr;
 }
 
-std::unique_ptr<XServer> XServer::StartOwn(std::string* why) {
-    std::unique_ptr<XServer> server(new XServer);
+std::unique_ptr<XServer> XServer::StartOwn(std::string* why, int width, int height) {
+    std::unique_ptr<XServer> server(new XServer(width, height));
     if (!server->Start(why)) return nullptr;
     return server;
 }
@@ -155,8 +155,9 @@ bool XServer::Start(std::string* why) {
     }
     fcntl(fds[1], F_SETFD, 0);  // the server writes its display number here
     const std::string fd = std::to_string(fds[1]);
+    const std::string screen = std::to_string(width_) + "x" + std::to_string(height_) + "x24";
     serverPid_ = Spawn(
-        {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset", nullptr},
+        {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset", nullptr},
         fds[1]);
     close(fds[1]);
     std::string number;

@@ -37,15 +37,18 @@ public:
     // DISPLAY names it from then on. In a test's SetUp: when no server can
     // be started the test is skipped with the reason, or fails under CI.
     static XServer* ForTest();
-    // A server of the test's own (1024x768), which the test may end; null
-    // with the reason when none can be started. DISPLAY names it from then on.
-    static std::unique_ptr<XServer> StartOwn(std::string* why);
+    // A server of the test's own (a screen of width x height), which the
+    // test may end; null with the reason when none can be started. DISPLAY
+    // names it from then on.
+    static std::unique_ptr<XServer> StartOwn(std::string* why, int width = 1024, int height = 768);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
     // The display's name (":N"), for the programs a test starts on it.
     const std::string& Name() const { return name_; }
+    int Width() const { return width_; }  // of its screen
+    int Height() const { return height_; }
     // Ends the server (and its window manager) as a logout does: every
     // client's connection is closed under it. Our own connection goes first.
     void End();
@@ -75,10 +78,11 @@ public:
     Colour Pixel(int x, int y);
 
 private:
-    XServer() = default;
+    XServer(int width, int height) : width_(width), height_(height) {}
     bool Start(std::string* why);
     void* display_ = nullptr;  // our own connection (Display*)
     std::string name_;
+    int width_ = 0, height_ = 0;
     int serverPid_ = -1;
     int managerPid_ = -1;
 };
