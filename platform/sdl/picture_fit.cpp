@@ -9,6 +9,7 @@ namespace {
 
 // a / b rounded down, also for negative a (b > 0).
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
 
 }  // namespace
 
@@ -39,6 +40,14 @@ int WindowPixelOf(int c, int start, int span, int n) {
     if (span <= 0 || n <= 0) return start + c;
     return start +
            static_cast<int>(FloorDiv((2 * static_cast<std::int64_t>(c) + 1) * span, 2 * static_cast<std::int64_t>(n)));
+}
+
+// Window pixel start + q shows picture pixel c or beyond when
+// (2q + 1) n >= 2 span c (PicturePixelAt): the least such q.
+int FirstWindowPixelFrom(int c, int start, int span, int n) {
+    if (span <= 0 || n <= 0) return start + c;
+    const std::int64_t k = CeilDiv(2 * static_cast<std::int64_t>(span) * c, n);
+    return start + static_cast<int>(FloorDiv(k, 2));
 }
 
 }  // namespace plat::sdl::detail

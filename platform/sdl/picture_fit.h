@@ -33,5 +33,9 @@ int PicturePixelAt(int p, int start, int span, int n);
 // is not scaled down, PicturePixelAt gives c back; scaled down, some picture
 // pixels have no window pixel of their own.
 int WindowPixelOf(int c, int start, int span, int n);
+// The first window pixel from `start` on that shows picture pixel c or one
+// after it: the window pixels before it show the picture pixels before c (or
+// the bar before the picture).
+int FirstWindowPixelFrom(int c, int start, int span, int n);
 
 }  // namespace plat::sdl::detail

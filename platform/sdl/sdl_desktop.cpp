@@ -110,4 +110,27 @@ void PointerInWindow(SDL_Window* sdlWindow, int* x, int* y) {
     *y = py - wy;
 }
 
+// Mended: KEPT-AND-MENDED.md [platform-switch-pointer-kept]
+void KeepPointerThroughSwitch(SDL_Window* sdlWindow, const DesktopPoint& before) {
+    DesktopPoint now;
+    DesktopPointer(sdlWindow, &now.x, &now.y);
+    if (now.x != before.x || now.y != before.y) SDL_WarpMouseGlobal(before.x, before.y);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // All the server has sent up to here (the motion of both warps among it) into SDL's queue.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(sdlWindow, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        XSync(info.info.x11.display, False);
+    }
+#endif
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_MOUSEMOTION);
+}
+
+DesktopPoint PointerOnDesktop(SDL_Window* sdlWindow) {
+    DesktopPoint p;
+    DesktopPointer(sdlWindow, &p.x, &p.y);
+    return p;
+}
+
 }  // namespace plat::sdl::detail

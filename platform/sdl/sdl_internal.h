@@ -43,6 +43,18 @@ bool DesktopHasWindowManager(SDL_Window* sdlWindow);
 // it, so a button press is seen with the position it was pressed at;
 // elsewhere the display server is asked.
 void PointerInWindow(SDL_Window* sdlWindow, int* x, int* y);
+// Where the pointer is on the desktop, as the display server has it now.
+struct DesktopPoint {
+    int x = 0, y = 0;
+};
+DesktopPoint PointerOnDesktop(SDL_Window* sdlWindow);
+// After the window has switched to or from full screen with the pointer
+// `before` where it was: SDL puts the pointer back on the window pixel it was
+// over (so it moves on the screen as far as the window moved), and the motion
+// read up to the switch is in the old layout. The pointer goes back where the
+// player left it, and the motion read so far is dropped: the pointer's next
+// motion, in the new layout, is the one that counts.
+void KeepPointerThroughSwitch(SDL_Window* sdlWindow, const DesktopPoint& before);
 // An SDL window (OpenGL, high-DPI aware, plus the given flags) and its GL 3.3
 // core context into native; false when there is no window (a window whose
 // context failed is kept, without GL).
@@ -56,6 +68,12 @@ bool ShowsFullScreen(const Window* window);
 bool MenuBarShows(const Window* window);
 // The window-pixel rectangle of the client area inside the SDL window.
 SDL_Rect ClientAreaInWindow(const Window* window);
+// The menu bar's bottom edge (window pixels). In a window the bar stands
+// above the client area; full screen it lies over the picture and covers its
+// top METRIC_CYMENU rows at the scale the picture is shown, down to the
+// window pixel where the next row begins (and the black bar above a
+// letterboxed picture).
+int MenuBarBottom(const Window* window);
 // Maps a window-pixel position into the program's client coordinates: the
 // client pixel shown there (outside the client area or the picture, beyond it).
 void WindowToClient(const Window* window, int wx, int wy, std::int32_t* cx, std::int32_t* cy);

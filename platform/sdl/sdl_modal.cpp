@@ -130,7 +130,7 @@ void MenuKey(Window* window, const SDL_Keysym& key, MenuTracking* t) {
 
 void DrawPopup(Window* window, MenuTracking* t) {
     const MenuPopup& popup = window->menu->popups[static_cast<std::size_t>(t->popup)];
-    ImGui::SetNextWindowPos(ImVec2(MenuTitleLeft(t->popup), static_cast<float>(plat::detail::MENU_BAR_HEIGHT)));
+    ImGui::SetNextWindowPos(ImVec2(MenuTitleLeft(t->popup), static_cast<float>(MenuBarBottom(window))));
     ImGui::Begin("##popup", nullptr,
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav);

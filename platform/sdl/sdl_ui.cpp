@@ -272,7 +272,8 @@ void DrawLastFrame(Window* window) {
 int DrawMenuBar(Window* window, int selected) {
     const Menu* menu = window->menu;
     if (menu == nullptr) return -1;
-    const float bar = static_cast<float>(plat::detail::MENU_BAR_HEIGHT);
+    const int bottom = MenuBarBottom(window);
+    const float bar = static_cast<float>(bottom);
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(ImGui::GetIO().DisplaySize.x, bar));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
@@ -303,7 +304,7 @@ int DrawMenuBar(Window* window, int selected) {
     }
     ImGui::End();
     ImGui::PopStyleVar(3);
-    g_BarBottom = plat::detail::MENU_BAR_HEIGHT;
+    g_BarBottom = bottom;
     return clicked;
 }
 

@@ -54,15 +54,17 @@ bool Borderless(std::uint32_t style) { return (style & STYLE_POPUP) != 0 && (sty
 // the window covers the desktop itself and is put back by us.
 void EnterFullScreen(WindowNative* native) {
     native->fullScreen = true;
+    const sdl::detail::DesktopPoint pointer = sdl::detail::PointerOnDesktop(native->sdl);
     if (sdl::detail::DesktopHasWindowManager(native->sdl)) {
         SDL_SetWindowFullscreen(native->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        return;
+    } else {
+        const Rect desktop = DesktopBounds();
+        SDL_SetWindowBordered(native->sdl, SDL_FALSE);
+        SDL_SetWindowPosition(native->sdl, desktop.left, desktop.top);
+        SDL_SetWindowSize(native->sdl, desktop.right - desktop.left, desktop.bottom - desktop.top);
+        SDL_RaiseWindow(native->sdl);
     }
-    const Rect desktop = DesktopBounds();
-    SDL_SetWindowBordered(native->sdl, SDL_FALSE);
-    SDL_SetWindowPosition(native->sdl, desktop.left, desktop.top);
-    SDL_SetWindowSize(native->sdl, desktop.right - desktop.left, desktop.bottom - desktop.top);
-    SDL_RaiseWindow(native->sdl);
+    sdl::detail::KeepPointerThroughSwitch(native->sdl, pointer);
 }
 
 // Back from full screen the window should stand where it was placed. A
@@ -73,6 +75,7 @@ void EnterFullScreen(WindowNative* native) {
 // would land a border's width off.
 void LeaveFullScreen(WindowNative* native) {
     native->fullScreen = false;
+    const sdl::detail::DesktopPoint pointer = sdl::detail::PointerOnDesktop(native->sdl);
     if ((SDL_GetWindowFlags(native->sdl) & SDL_WINDOW_FULLSCREEN) != 0) SDL_SetWindowFullscreen(native->sdl, 0);
     const Rect& r = native->placed;
     int x = 0, y = 0, w = 0, h = 0;
@@ -82,6 +85,7 @@ void LeaveFullScreen(WindowNative* native) {
     }
     SDL_GetWindowPosition(native->sdl, &x, &y);
     if (x != r.left || y != r.top) SDL_SetWindowPosition(native->sdl, r.left, r.top);
+    sdl::detail::KeepPointerThroughSwitch(native->sdl, pointer);
 }
 
 // Makes the SDL window show what the record says; it is moved or resized
@@ -457,6 +461,13 @@ ShownPicture PictureOf(const Window* window) {
 }
 
 }  // namespace
+
+int MenuBarBottom(const Window* window) {
+    if (!ShowsFullScreen(window)) return plat::detail::MENU_BAR_HEIGHT;
+    // Mended: KEPT-AND-MENDED.md [platform-menu-bar-scaled]
+    const ShownPicture p = PictureOf(window);
+    return FirstWindowPixelFrom(plat::detail::MENU_BAR_HEIGHT, p.shown.y, p.shown.height, p.height);
+}
 
 void WindowToClient(const Window* window, int wx, int wy, std::int32_t* cx, std::int32_t* cy) {
     const ShownPicture p = PictureOf(window);

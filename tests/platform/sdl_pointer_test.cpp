@@ -101,4 +101,20 @@ TEST_F(SdlPointer, WindowPixelsAtThePicturesEdgesAndOnTheBars) {
     }
 }
 
+// Where a picture row begins on the window (the full-screen menu bar ends
+// there, over the rows a present leaves out): the first window pixel that
+// shows that row, the one before it an earlier row or the bar above.
+TEST(SdlPictureRows, APictureRowBeginsAtTheFirstWindowPixelShowingIt) {
+    for (const Scale& s : kScales) {
+        SCOPED_TRACE(testing::Message() << s.pictureWidth << "x" << s.pictureHeight << " in " << s.windowWidth << "x"
+                                        << s.windowHeight);
+        for (int row = 0; row <= s.pictureHeight; ++row) {
+            const int p = plat::sdl::detail::FirstWindowPixelFrom(row, s.top, s.height, s.pictureHeight);
+            using plat::sdl::detail::PicturePixelAt;
+            EXPECT_GE(PicturePixelAt(p, s.top, s.height, s.pictureHeight), row) << "row " << row;
+            EXPECT_LT(PicturePixelAt(p - 1, s.top, s.height, s.pictureHeight), row) << "row " << row;
+        }
+    }
+}
+
 }  // namespace

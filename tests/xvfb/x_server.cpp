@@ -256,15 +256,42 @@ void XServer::Focus(const std::string& title) {
     XSync(d, False);
 }
 
-Colour XServer::Pixel(int x, int y) {
+void XServer::FocusNothing() {
     Display* d = Dpy(display_);
-    XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (image == nullptr) return Colour{-1, -1, -1};
-    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XSetInputFocus(d, DefaultRootWindow(d), RevertToNone, CurrentTime);
+    XSync(d, False);
+}
+
+void XServer::PointerAt(int* x, int* y) {
+    Display* d = Dpy(display_);
+    ::Window root = 0, child = 0;
+    int wx = 0, wy = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(d, DefaultRootWindow(d), &root, &child, x, y, &wx, &wy, &buttons);
+}
+
+Colour XServer::Pixel(int x, int y) {
+    const std::vector<Colour> pixels = Pixels(Geometry{x, y, 1, 1});
+    return pixels.empty() ? Colour{-1, -1, -1} : pixels[0];
+}
+
+std::vector<Colour> XServer::Pixels(const Geometry& area) {
+    Display* d = Dpy(display_);
+    XImage* image = XGetImage(d, DefaultRootWindow(d), area.x, area.y, static_cast<unsigned int>(area.width),
+                              static_cast<unsigned int>(area.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return {};
+    std::vector<Colour> pixels;
+    pixels.reserve(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            // The server's 24-bit TrueColor visual: 8 bits of red, green and blue.
+            pixels.push_back(Colour{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                                    static_cast<int>(pixel & 0xFF)});
+        }
+    }
     XDestroyImage(image);
-    // The server's 24-bit TrueColor visual: 8 bits of red, green and blue.
-    return Colour{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-                  static_cast<int>(pixel & 0xFF)};
+    return pixels;
 }
 
 bool WaitFor(const std::function<bool()>& done, int ms, const std::function<void()>& step) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace xvfb {
 
@@ -74,8 +75,15 @@ public:
     void CloseWindow(const std::string& title);
     // Gives the window of that name the keyboard focus.
     void Focus(const std::string& title);
+    // Takes the keyboard focus from every window, as a click on another
+    // program does.
+    void FocusNothing();
+    // Where the pointer is on the screen.
+    void PointerAt(int* x, int* y);
     // The screen's pixel at (x, y), as shown now.
     Colour Pixel(int x, int y);
+    // The screen's pixels in a rectangle, row by row, as shown now.
+    std::vector<Colour> Pixels(const Geometry& area);
 
 private:
     XServer(int width, int height) : width_(width), height_(height) {}
