@@ -2,14 +2,13 @@
 // its messages (a quick Ctrl+S, Alt+/ from a tool that types them): the events
 // all arrive before one pump, and each chord still gives its command exactly
 // once, as pressed. A chord held while its message is read does too.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/core.h"
 #include "platform/input.h"
-#include "sdl/sdl_window.h"
+#include "test_window.h"
 #include "x_server.h"
 
 namespace {
@@ -32,14 +31,9 @@ protected:
         x_ = xvfb::XServer::ForTest();
         if (x_ == nullptr) return;
         if (window_ == nullptr) {
-            plat::Instance* instance = plat::StartProgram(plat::ProgramResources{}, 0, nullptr);
-            ASSERT_TRUE(plat::RegisterClass(instance, plat::WindowClass{"chord", &Proc}));
-            window_ = plat::CreateWindow("chord", "chord", plat::STYLE_POPUP | plat::STYLE_VISIBLE, 50, 50, 320, 240,
-                                         instance);
+            window_ = xvfb::OpenTestWindow("chord", &Proc, nullptr, plat::STYLE_POPUP, 50, 50, 320, 240);
             ASSERT_NE(window_, nullptr);
-            SDL_SetWindowInputFocus(plat::sdl::SdlWindowOf(window_));
-            ASSERT_TRUE(
-                xvfb::WaitFor([] { return SDL_GetKeyboardFocus() == plat::sdl::SdlWindowOf(window_); }, 2000, &Pump));
+            ASSERT_TRUE(xvfb::FocusTestWindow(window_, &Pump));
         }
         ASSERT_NE(window_, nullptr);
         g_Commands.clear();

@@ -4,7 +4,6 @@
 // it is released; its repeats while held and its release reach the program as
 // nothing, and the next press is the program's again. The Enter is pressed
 // while the loop runs, from the loop's own redraw of the picture behind it.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +12,7 @@
 #include "platform/core.h"
 #include "platform/input.h"
 #include "sdl/sdl_window.h"
+#include "test_window.h"
 #include "x_server.h"
 
 namespace {
@@ -66,19 +66,14 @@ protected:
         g_X = xvfb::XServer::ForTest();
         if (g_X == nullptr) return;
         if (window_ == nullptr) {
-            plat::Instance* instance = plat::StartProgram(plat::ProgramResources{}, 0, nullptr);
-            ASSERT_TRUE(plat::RegisterClass(instance, plat::WindowClass{"keys", &Proc, &kMenu}));
-            window_ = plat::CreateWindow("keys", "keys", plat::STYLE_OVERLAPPEDWINDOW | plat::STYLE_VISIBLE, 50, 50,
-                                         320, 260, instance);
+            window_ = xvfb::OpenTestWindow("keys", &Proc, &kMenu, plat::STYLE_OVERLAPPEDWINDOW, 50, 50, 320, 260);
             ASSERT_NE(window_, nullptr);
             if (!plat::sdl::MakeCurrent(window_)) GTEST_SKIP() << "no OpenGL 3.3 core context here";
             plat::sdl::SetFrameRedraw(window_, &RedrawInLoop);
             plat::sdl::FinishFrame(window_);
             // A held key repeats soon, so that the test sees repeats.
             g_X->SetKeyRepeat(50, 20);
-            SDL_SetWindowInputFocus(plat::sdl::SdlWindowOf(window_));
-            ASSERT_TRUE(
-                xvfb::WaitFor([] { return SDL_GetKeyboardFocus() == plat::sdl::SdlWindowOf(window_); }, 2000, &Pump));
+            ASSERT_TRUE(xvfb::FocusTestWindow(window_, &Pump));
         }
         ASSERT_NE(window_, nullptr);
         g_Seen.clear();

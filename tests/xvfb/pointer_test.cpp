@@ -4,7 +4,6 @@
 // after a move is seen with the position it was pressed at. A press shorter
 // than a frame (a touchpad's tap, a quick key stroke) is not lost. No window
 // manager runs, so the window stands exactly where it was put.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,7 +11,7 @@
 
 #include "platform/core.h"
 #include "platform/input.h"
-#include "sdl/sdl_window.h"
+#include "test_window.h"
 #include "x_server.h"
 
 namespace {
@@ -29,17 +28,13 @@ protected:
         x_ = xvfb::XServer::ForTest();
         if (x_ == nullptr) return;
         if (window_ == nullptr) {
-            plat::Instance* instance = plat::StartProgram(plat::ProgramResources{}, 0, nullptr);
-            ASSERT_TRUE(plat::RegisterClass(instance, plat::WindowClass{"pointer", &plat::DefWindowProc}));
-            window_ = plat::CreateWindow("pointer", "pointer", plat::STYLE_POPUP | plat::STYLE_VISIBLE, kLeft, kTop,
-                                         400, 300, instance);
+            window_ = xvfb::OpenTestWindow("pointer", &plat::DefWindowProc, nullptr, plat::STYLE_POPUP, kLeft, kTop,
+                                           400, 300);
             ASSERT_NE(window_, nullptr);
             // SDL drops a click that comes within moments of the window's
             // taking the focus (as the click that focused it): the focus is
             // given first, and some time passes.
-            SDL_SetWindowInputFocus(plat::sdl::SdlWindowOf(window_));
-            ASSERT_TRUE(
-                xvfb::WaitFor([] { return SDL_GetKeyboardFocus() == plat::sdl::SdlWindowOf(window_); }, 2000, &Pump));
+            ASSERT_TRUE(xvfb::FocusTestWindow(window_, &Pump));
             xvfb::WaitFor([] { return false; }, 50, &Pump);
         }
         ASSERT_NE(window_, nullptr);
