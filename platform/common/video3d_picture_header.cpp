@@ -38,17 +38,27 @@ const char* BmpProblem(const std::uint8_t* b, std::size_t size) {
 }
 
 // A JPEG's size is in its frame header, the first start-of-frame segment
-// (markers C0 to CF but for C4, C8 and CC), which comes before the scan.
-// False when none does.
+// (markers C0 to CF but for C4, C8 and CC), which comes before the scan. The
+// segments before it are walked as the decoder walks them: fill bytes (0xFF)
+// may come before a marker, and the standalone markers (TEM, RST0 to RST7,
+// SOI) have no length. False when no frame header comes before the scan, or
+// when bytes that are no marker stand where one belongs (the decoder passes
+// over them to the next marker, where a walk by lengths would not look).
+// Mended: KEPT-AND-MENDED.md [platform-jpeg-markers]
 bool JpegSize(const std::uint8_t* b, std::size_t size, std::uint32_t* width, std::uint32_t* height) {
     std::size_t at = 2;  // past the start of image
-    while (at + 4 <= size) {
+    while (at + 2 <= size) {
         if (b[at] != 0xFF) return false;
         const std::uint8_t marker = b[at + 1];
         if (marker == 0xFF) {  // a fill byte
             ++at;
             continue;
         }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // standalone
+            at += 2;
+            continue;
+        }
+        if (marker == 0x00 || marker == 0xD9 || marker == 0xDA) return false;  // no marker, the end, the scan
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (at + 9 > size) return false;
@@ -56,8 +66,9 @@ bool JpegSize(const std::uint8_t* b, std::size_t size, std::uint32_t* width, std
             *width = BigEndian(&b[at + 7], 2);
             return true;
         }
+        if (at + 4 > size) return false;
         const std::uint32_t length = BigEndian(&b[at + 2], 2);
-        if (marker == 0xDA || length < 2) return false;  // the scan, or a broken segment
+        if (length < 2) return false;  // a broken segment
         at += 2 + length;
     }
     return false;
@@ -72,16 +83,34 @@ const char* PictureSizeProblem(std::uint64_t width, std::uint64_t height) {
     return nullptr;
 }
 
+PictureKind PictureKindOf(const std::uint8_t* b, std::size_t size) {
+    static const std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= 2 && b[0] == 'B' && b[1] == 'M') return PictureKind::Bmp;
+    if (size >= sizeof png && std::memcmp(b, png, sizeof png) == 0) return PictureKind::Png;
+    if (size >= 2 && b[0] == 0xFF && b[1] == 0xD8) return PictureKind::Jpeg;
+    return PictureKind::Other;
+}
+
 // Mended: KEPT-AND-MENDED.md [platform-picture-size]
 const char* PictureProblem(const std::uint8_t* b, std::size_t size) {
-    if (size >= 2 && b[0] == 'B' && b[1] == 'M') return BmpProblem(b, size);
-    static const std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size >= 24 && std::memcmp(b, png, sizeof png) == 0 && std::memcmp(&b[12], "IHDR", 4) == 0)
-        return PictureSizeProblem(BigEndian(&b[16], 4), BigEndian(&b[20], 4));
+    constexpr const char* kNoSize = "does not give its size in its header";
     std::uint32_t width = 0, height = 0;
-    if (size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF && JpegSize(b, size, &width, &height))
-        return PictureSizeProblem(width, height);
-    return nullptr;
+    switch (PictureKindOf(b, size)) {
+        case PictureKind::Bmp: return BmpProblem(b, size);
+        case PictureKind::Png:
+            // The header chunk comes first, as the decoder requires.
+            if (size < 24 || std::memcmp(&b[12], "IHDR", 4) != 0) return kNoSize;
+            return PictureSizeProblem(BigEndian(&b[16], 4), BigEndian(&b[20], 4));
+        case PictureKind::Jpeg:
+            if (!JpegSize(b, size, &width, &height)) return kNoSize;
+            return PictureSizeProblem(width, height);
+        case PictureKind::Other: break;
+    }
+    // Mended: KEPT-AND-MENDED.md [platform-picture-kinds]
+    // Any other kind may say its size nowhere before its pixels (an SVG), or
+    // be decoded whole before its size could be checked (a 35-byte GIF cost
+    // 959 MB): it is not decoded at all.
+    return "is not a BMP, PNG or JPEG picture";
 }
 
 }  // namespace plat::detail

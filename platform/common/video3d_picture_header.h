@@ -1,6 +1,7 @@
-// Checking a picture file's header before it is decoded: the size it claims,
-// for the kinds whose header gives it at a place we can find (BMP, PNG,
-// JPEG), against the most a texture may cost.
+// Checking a picture file's header before it is decoded: its kind, and the
+// size it claims against the most a texture may cost. Only the kinds whose
+// header gives their size at a place we can find (BMP, PNG, JPEG) are
+// decoded at all.
 #pragma once
 
 #include <cstddef>
@@ -17,9 +18,15 @@ constexpr std::uint64_t PICTURE_MAX_PIXELS = std::uint64_t{4096} * 4096;
 // pixels a side", "holds more than 4096 x 4096 pixels"); null when it can.
 const char* PictureSizeProblem(std::uint64_t width, std::uint64_t height);
 
+enum class PictureKind { Bmp, Png, Jpeg, Other };
+
+// The kind the file's first bytes say it is.
+PictureKind PictureKindOf(const std::uint8_t* data, std::size_t size);
+
 // Why the picture cannot be decoded within the limits, for a line that names
-// the file before it; null when it may be decoded, or when its kind is not
-// one whose header this reads.
+// the file before it: a kind that is not read ("is not a BMP, PNG or JPEG
+// picture"), a PNG or JPEG header that does not give the size, or a size
+// beyond the limits. Null when it may be decoded.
 const char* PictureProblem(const std::uint8_t* data, std::size_t size);
 
 }  // namespace plat::detail

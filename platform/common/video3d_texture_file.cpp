@@ -1,6 +1,7 @@
-// Textures from picture files: read within a cap and their header checked
-// (common/video3d_picture_header.h) before SDL_image decodes them, converted to 0xAARRGGBB,
-// optionally resized by point sampling, with the colour key made transparent.
+// Textures from picture files: read within a cap, their kind and header checked
+// (common/video3d_picture_header.h) before SDL_image decodes them with the
+// reader of that kind (BMP, PNG or JPEG), converted to 0xAARRGGBB, optionally
+// resized by point sampling, with the colour key made transparent.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -20,6 +21,22 @@ namespace {
 // as a texture may hold, and its headers.
 constexpr std::size_t kMaxFileBytes = std::size_t{detail::PICTURE_MAX_PIXELS} * 4 + 4096;
 
+// The picture decoded by SDL_image's reader of its kind, and by no other: a
+// file that one kind's reader does not take is not handed to the next.
+SDL_Surface* Decode(detail::PictureKind kind, const std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* from = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (from == nullptr) return nullptr;
+    SDL_Surface* decoded = nullptr;
+    switch (kind) {
+        case detail::PictureKind::Bmp: decoded = IMG_LoadBMP_RW(from); break;
+        case detail::PictureKind::Png: decoded = IMG_LoadPNG_RW(from); break;
+        case detail::PictureKind::Jpeg: decoded = IMG_LoadJPG_RW(from); break;
+        case detail::PictureKind::Other: IMG_SetError("not a picture kind that is read"); break;
+    }
+    SDL_RWclose(from);
+    return decoded;
+}
+
 // The picture decoded by SDL_image once its file has been read (within the
 // cap, without blocking) and its header checked, within the size a texture
 // may have; null with a line on stderr.
@@ -32,13 +49,12 @@ SDL_Surface* LoadPicture(const char* fileName) {
         std::fprintf(stderr, "picture file %s %s\n", fileName, problem);
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    SDL_Surface* loaded = Decode(detail::PictureKindOf(bytes.data(), bytes.size()), bytes);
     if (loaded == nullptr) {
         std::fprintf(stderr, "picture file %s cannot be loaded: %s\n", fileName, IMG_GetError());
         return nullptr;
     }
-    // A kind whose header is not read before decoding is held to the same
-    // limits before its pixels are copied.
+    // What was decoded is held to the limits its header was, before its pixels are copied.
     problem = detail::PictureSizeProblem(static_cast<std::uint64_t>(loaded->w), static_cast<std::uint64_t>(loaded->h));
     if (problem != nullptr) {
         std::fprintf(stderr, "picture file %s %s\n", fileName, problem);

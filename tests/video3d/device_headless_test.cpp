@@ -249,6 +249,123 @@ TEST_F(TextureFile, AHeaderClaimingTooMuchIsRefusedBeforeDecoding) {
     }
 }
 
+// Pictures of other kinds, and JPEG and PNG headers that do not give the size
+// where it is looked for, are refused with one line before anything is
+// decoded: a 35-byte GIF of 30000 x 30000 cost 959 MB, an SVG of 20000 x
+// 20000 kept the program rasterising, and a restart marker right after a
+// JPEG's start hid its frame header of 20000 x 20000 (1.2 GB).
+TEST_F(TextureFile, OnlyBmpPngAndJpegAreDecodedAndOnlyFromASizeInTheHeader) {
+    using Bytes = std::vector<std::uint8_t>;
+    auto text = [](const std::string& t) { return Bytes(t.begin(), t.end()); };
+    auto le16 = [](Bytes* b, std::uint32_t v) {
+        b->push_back(static_cast<std::uint8_t>(v));
+        b->push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    // A GIF of two colours, one image of w x h, its pixels a few bytes of code.
+    auto gif = [&](std::uint32_t w, std::uint32_t h) {
+        Bytes b = text("GIF89a");
+        le16(&b, w), le16(&b, h);
+        b.insert(b.end(), {0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x2C, 0, 0, 0, 0});
+        le16(&b, w), le16(&b, h);
+        b.insert(b.end(), {0, 2, 2, 0x44, 1, 0, 0x3B});
+        return b;
+    };
+    // An uncompressed grey TIFF of w x h with 16 bytes of pixels.
+    auto tiff = [&](std::uint32_t w, std::uint32_t h) {
+        Bytes b = text("II*");
+        b.insert(b.end(), {0, 8, 0, 0, 0, 9, 0});
+        const std::uint32_t entries[][3] = {{256, 4, w},   {257, 4, h}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
+                                            {273, 4, 122}, {277, 3, 1}, {278, 4, h}, {279, 4, 16}};
+        for (const auto& e : entries) {
+            le16(&b, e[0]), le16(&b, e[1]), le16(&b, 1), le16(&b, 0);
+            le16(&b, e[2]), le16(&b, e[2] >> 16);
+        }
+        b.insert(b.end(), 4 + 16, 0x80);
+        return b;
+    };
+    auto svg = [&](int side) {
+        const std::string s = std::to_string(side);
+        return text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + s + "\" height=\"" + s +
+                    "\"><rect width=\"" + s + "\" height=\"" + s + "\" fill=\"#4080c0\"/></svg>");
+    };
+    Bytes ppm = text("P6\n20000 20000\n255\n");
+    ppm.resize(83, 0x80);
+    Bytes qoi = text("qoif");
+    qoi.insert(qoi.end(), {0, 0, 0x3E, 0x80, 0, 0, 0x3E, 0x80, 4, 0, 0, 0, 0, 0, 0, 0, 0, 1});  // 16000 a side
+    // A whole grey JPEG of w x h, every block flat; `afterStart` comes right
+    // after its start of image.
+    auto jpeg = [](std::uint16_t w, std::uint16_t h, const Bytes& afterStart) {
+        Bytes b(2 + afterStart.size());
+        b[0] = 0xFF;
+        b[1] = 0xD8;
+        std::copy(afterStart.begin(), afterStart.end(), b.begin() + 2);
+        b.insert(b.end(), {0xFF, 0xDB, 0, 67, 0});
+        b.insert(b.end(), 64, 1);
+        b.insert(b.end(), {0xFF, 0xC0, 0, 11, 8, static_cast<std::uint8_t>(h >> 8), static_cast<std::uint8_t>(h),
+                           static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(w), 1, 1, 0x11, 0});
+        for (std::uint8_t table : {0x00, 0x10}) {  // one code of one bit: a difference of 0, the end of a block
+            b.insert(b.end(), {0xFF, 0xC4, 0, 20, table, 1});
+            b.insert(b.end(), 16, 0);
+        }
+        b.insert(b.end(), {0xFF, 0xDA, 0, 8, 1, 1, 0, 0, 63, 0});
+        const std::size_t blocks = static_cast<std::size_t>((w + 7) / 8) * ((h + 7) / 8);
+        b.insert(b.end(), std::min<std::size_t>(blocks / 4 + 1, 16), 0);  // two bits a block; a huge one is cut short
+        b.insert(b.end(), {0xFF, 0xD9});
+        return b;
+    };
+    const Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0,    0,
+                       0,    0,   'I', 'E', 'N',  'D',  0xAE, 0x42, 0x60, 0x82};
+    const std::string notRead = "is not a BMP, PNG or JPEG picture";
+    const std::string noSize = "does not give its size in its header";
+    const std::string tooLarge = "is larger than 8192 pixels a side";
+    const struct {
+        const char* what;
+        Bytes bytes;
+        std::string problem;  // empty: it loads
+        std::uint32_t width, height;
+    } cases[] = {
+        {"a GIF of 2 x 2", gif(2, 2), notRead, 0, 0},
+        {"a GIF of 30000 x 30000", gif(30000, 30000), notRead, 0, 0},
+        {"an 83-byte PPM of 20000 x 20000", ppm, notRead, 0, 0},
+        {"an SVG of 4 x 4", svg(4), notRead, 0, 0},
+        {"an SVG of 20000 x 20000", svg(20000), notRead, 0, 0},
+        {"a TIFF of 20000 x 20000", tiff(20000, 20000), notRead, 0, 0},
+        {"a QOI of 16000 x 16000", qoi, notRead, 0, 0},
+        {"an XPM of 1 x 1", text("/* XPM */\nstatic char *p[] = {\"1 1 1 1\", \"a c #00FF00\", \"a\"};\n"), notRead, 0,
+         0},
+        {"a JPEG of 16 x 8", jpeg(16, 8, {}), "", 16, 8},
+        {"a restart marker after a JPEG's start", jpeg(16, 8, {0xFF, 0xD0}), "", 16, 8},
+        {"a restart marker, then a frame of 20000 x 20000", jpeg(20000, 20000, {0xFF, 0xD0}), tooLarge, 0, 0},
+        {"fill bytes and a TEM marker, then a frame of 20000 x 20000", jpeg(20000, 20000, {0xFF, 0xFF, 0xFF, 0x01}),
+         tooLarge, 0, 0},
+        {"bytes that are no marker before a JPEG's frame", jpeg(16, 8, {0x00, 0x00, 0xFF, 0x00}), noSize, 0, 0},
+        {"a JPEG whose scan comes before any frame", jpeg(16, 8, {0xFF, 0xDA, 0, 2}), noSize, 0, 0},
+        {"a PNG whose first chunk is not its header", png, noSize, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::FILE* f = std::fopen(path_.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+        std::fclose(f);
+        plat::Texture* texture = nullptr;
+        ::testing::internal::CaptureStderr();
+        const plat::HResult hr = plat::D3DXCreateTextureFromFileA(device_, path_.c_str(), &texture);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (c.problem.empty()) {
+            ASSERT_EQ(hr, plat::S_OK) << said;
+            EXPECT_EQ(texture->Width(), c.width);
+            EXPECT_EQ(texture->Height(), c.height);
+            texture->Release();
+            continue;
+        }
+        EXPECT_EQ(hr, plat::D3DERR_NOTAVAILABLE);
+        EXPECT_EQ(said, "picture file " + path_ + " " + c.problem + "\n");
+        EXPECT_EQ(texture, nullptr);
+        if (texture != nullptr) texture->Release();
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -409,7 +409,8 @@ Direct3D* Direct3DCreate9(std::uint32_t sdkVersion);
 constexpr std::uint32_t D3DX_DEFAULT = 0xFFFFFFFFu;
 constexpr std::uint32_t D3DX_FILTER_NONE = 1;
 constexpr std::uint32_t D3DX_FILTER_POINT = 2;
-// Loads a BMP or PNG (or any picture SDL_image reads). A width or height of 0
+// Loads a BMP, PNG or JPEG picture whose header gives a size within the limits
+// (any other kind is refused, with one line, before it is decoded). A width or height of 0
 // or D3DX_DEFAULT keeps the picture's own size; another size scales it to that
 // size by point sampling. Texels whose colour equals colorKey (compared as
 // 0xAARRGGBB with alpha 0xFF for pictures without alpha) become 0x00000000;
