@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -26,6 +27,23 @@ std::string Quoted(const std::string& text) {
 struct Token {
     Tok kind = Tok::End;
     std::string text;
+};
+
+// What the file has made so far, in bytes (each block, number, string,
+// reference and material at what it holds), against one budget.
+// Mended: KEPT-AND-MENDED.md [platform-xfile-budget]
+class Budget {
+public:
+    static constexpr const char* kSpent = "more than 16 MiB of blocks, numbers, strings and materials";
+    // False, taking nothing, when the file would make more than the budget.
+    bool Take(std::size_t bytes) {
+        if (bytes > X_MAX_BYTES - used_) return false;
+        used_ += bytes;
+        return true;
+    }
+
+private:
+    std::size_t used_ = 0;
 };
 
 // Splits the text into tokens; ',' and ';' only separate and are skipped.
@@ -96,7 +114,8 @@ struct Node {
 // Builds the tree of blocks; templates are read past.
 class TreeReader {
 public:
-    TreeReader(const char* data, std::size_t size, std::string* error) : lexer_(data, size), error_(error) {
+    TreeReader(const char* data, std::size_t size, Budget* budget, std::string* error)
+        : lexer_(data, size), budget_(budget), error_(error) {
         Advance();
     }
 
@@ -120,13 +139,13 @@ private:
     // At the block's type name: type [name] [<guid>] { content }.
     bool ReadBlock(Node* node, int depth) {
         if (depth > X_MAX_DEPTH) return Fail("blocks nested too deeply");
-        if (++blocks_ > X_MAX_ELEMENTS) return Fail("too many blocks");
         node->type = token_.text;
         Advance();
         if (token_.kind == Tok::Name) {
             node->name = token_.text;
             Advance();
         }
+        if (!budget_->Take(sizeof(Node) + node->type.size() + node->name.size())) return Fail(Budget::kSpent);
         if (token_.kind == Tok::Guid) Advance();
         if (token_.kind != Tok::Open) return Fail("'{' expected after " + Quoted(node->type));
         Advance();
@@ -140,7 +159,7 @@ private:
                 case Tok::End: return Fail("block " + Quoted(node->type) + " is not closed");
                 case Tok::Bad: return Fail("unexpected '" + Quoted(token_.text) + "'");
                 case Tok::Number: {
-                    if (++values_ > X_MAX_VALUES) return Fail("too many values");
+                    if (!budget_->Take(sizeof(double))) return Fail(Budget::kSpent);
                     char* stop = nullptr;
                     const double v = std::strtod(token_.text.c_str(), &stop);
                     if (stop == token_.text.c_str() || *stop != '\0' || !std::isfinite(v))
@@ -150,7 +169,8 @@ private:
                     break;
                 }
                 case Tok::String:
-                    node->strings.push_back(token_.text);
+                    if (!budget_->Take(sizeof(std::string) + token_.text.size())) return Fail(Budget::kSpent);
+                    node->strings.push_back(std::move(token_.text));
                     Advance();
                     break;
                 case Tok::Guid: Advance(); break;  // template restrictions, class ids
@@ -161,6 +181,7 @@ private:
                     if (token_.kind == Tok::Name) name = token_.text, Advance();
                     if (token_.kind == Tok::Guid) Advance();
                     if (token_.kind != Tok::Close) return Fail("bad reference in " + Quoted(node->type));
+                    if (!budget_->Take(sizeof(std::string) + name.size())) return Fail(Budget::kSpent);
                     Advance();
                     node->references.push_back(name);
                     break;
@@ -181,8 +202,8 @@ private:
 
     Lexer lexer_;
     Token token_;
+    Budget* budget_;
     std::string* error_;
-    std::size_t blocks_ = 0, values_ = 0;
 };
 
 // Reads the numbers of a block in order.
@@ -288,8 +309,8 @@ struct MeshParts {
 
 class MeshReader {
 public:
-    MeshReader(const std::map<std::string, const Node*>& named, XMeshData* out, std::string* error)
-        : named_(named), out_(out), error_(error) {}
+    MeshReader(const std::map<std::string, const Node*>& named, Budget* budget, XMeshData* out, std::string* error)
+        : named_(named), budget_(budget), out_(out), error_(error) {}
 
     bool ReadFrameOrMesh(const Node& node, const D3DXMATRIX& parent) {
         if (node.type == "Mesh") return ReadMesh(node, parent);
@@ -359,32 +380,43 @@ private:
         std::size_t materials = 0, indexed = 0;
         if (!v.Count(&materials) || !v.Count(&indexed)) return false;
         if (materials == 0) return Fail("a material list without materials");
+        if (!RoomForMaterials(materials)) return Fail("more than 64 materials");
         if (indexed == 0 || indexed > m->faces.size()) return Fail("the material list indexes another number of faces");
         m->faceMaterials.resize(m->faces.size());
         for (std::size_t f = 0; f < indexed; ++f)
             if (!v.Index(materials, &m->faceMaterials[f])) return false;
         // Fewer indices than faces: the last one goes on for the rest.
         for (std::size_t f = indexed; f < m->faces.size(); ++f) m->faceMaterials[f] = m->faceMaterials[indexed - 1];
-        for (const Node& child : node.children) {
-            if (child.type != "Material") continue;
-            XMaterial material;
-            if (!ReadMaterial(child, &material, error_)) return false;
-            m->materials.push_back(material);
-        }
+        for (const Node& child : node.children)
+            if (child.type == "Material" && !AddMaterial(child, m)) return false;
         for (const std::string& name : node.references) {
             auto it = named_.find(name);
             if (it == named_.end()) return Fail("material '" + Quoted(name) + "' is not defined");
-            XMaterial material;
-            if (!ReadMaterial(*it->second, &material, error_)) return false;
-            m->materials.push_back(material);
+            if (!AddMaterial(*it->second, m)) return false;
         }
         if (m->materials.size() != materials) return Fail("the material list holds another number of materials");
         return true;
     }
 
+    // Each material a list gives, itself or by reference, is one of its own
+    // (with its own copy of the texture name), and counts against the budget.
+    bool AddMaterial(const Node& node, MeshParts* m) {
+        XMaterial material;
+        if (!ReadMaterial(node, &material, error_)) return false;
+        if (!budget_->Take(sizeof(XMaterial) + material.texture.size())) return Fail(Budget::kSpent);
+        m->materials.push_back(std::move(material));
+        return true;
+    }
+
+    // Mended: KEPT-AND-MENDED.md [platform-xfile-materials]
+    // The program draws each material as a subset of its own and may load a
+    // texture for each: a list naming one material a thousand times cost 2.5 GB.
+    bool RoomForMaterials(std::size_t count) const { return count <= X_MAX_MATERIALS - out_->materials.size(); }
+
     // Adds the mesh's triangles to the result: corners with different normals
     // become vertices of their own; faces are cut into fans.
-    bool Join(const MeshParts& m, const D3DXMATRIX& world) {
+    bool Join(MeshParts& m, const D3DXMATRIX& world) {
+        if (!RoomForMaterials(m.materials.size())) return Fail("more than 64 materials");
         const auto materialBase = static_cast<std::uint32_t>(out_->materials.size());
         const bool normals = !m.normals.empty();
         std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> made;
@@ -413,7 +445,7 @@ private:
             if (out_->positions.size() > X_MAX_ELEMENTS) return Fail("more than 65536 vertices");
             if (out_->indices.size() > 3 * X_MAX_TRIANGLES) return Fail("too many triangles");
         }
-        out_->materials.insert(out_->materials.end(), m.materials.begin(), m.materials.end());
+        std::move(m.materials.begin(), m.materials.end(), std::back_inserter(out_->materials));
         hasNormals_ = hasNormals_ || normals;
         hasTexCoords_ = hasTexCoords_ || !m.texCoords.empty();
         return true;
@@ -424,6 +456,7 @@ public:
 
 private:
     const std::map<std::string, const Node*>& named_;
+    Budget* budget_;
     XMeshData* out_;
     std::string* error_;
 };
@@ -437,12 +470,13 @@ bool ReadXFile(const char* data, std::size_t size, XMeshData* out, std::string* 
     if (size < 16 || std::memcmp(data, "xof ", 4) != 0) return *error = "not an .x file", false;
     if (std::memcmp(data + 8, "txt ", 4) != 0) return *error = "only text .x files are read", false;
     std::vector<Node> top;
-    TreeReader tree(data + 16, size - 16, error);
+    Budget budget;
+    TreeReader tree(data + 16, size - 16, &budget, error);
     if (!tree.ReadFile(&top)) return false;
     std::map<std::string, const Node*> named;
     for (const Node& node : top)
         if (!node.name.empty()) named.emplace(node.name, &node);
-    MeshReader reader(named, out, error);
+    MeshReader reader(named, &budget, out, error);
     D3DXMATRIX identity;
     D3DXMatrixIdentity(&identity);
     for (const Node& node : top)

@@ -33,12 +33,16 @@ struct XMeshData {
 };
 
 // Limits of what a file may hold and cost once read: counts (of vertices,
-// faces, blocks, materials) and the vertices of the joined mesh; numbers, room
-// for normals, texture coordinates and faces beside as many vertices;
-// triangles. The programs' sky meshes have 1225 vertices and 2208 faces.
+// faces, materials in a list) and the vertices of the joined mesh;
+// triangles; materials of the joined mesh (each a subset the program draws
+// and may give a texture). Everything the file makes as it is read (blocks,
+// numbers, strings, references, materials) is counted against one budget of
+// bytes, each at what it holds. The programs' sky meshes have 1225 vertices,
+// 2208 faces and one material, and use 0.24 MB of the budget (1/70).
 constexpr std::size_t X_MAX_ELEMENTS = std::size_t{1} << 16;
-constexpr std::size_t X_MAX_VALUES = 32 * X_MAX_ELEMENTS;
 constexpr std::size_t X_MAX_TRIANGLES = 2 * X_MAX_ELEMENTS;
+constexpr std::size_t X_MAX_MATERIALS = 64;
+constexpr std::size_t X_MAX_BYTES = std::size_t{16} << 20;
 constexpr int X_MAX_DEPTH = 32;
 
 bool ReadXFile(const char* data, std::size_t size, XMeshData* out, std::string* error);

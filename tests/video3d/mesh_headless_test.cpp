@@ -184,6 +184,76 @@ TEST_F(MeshLoad, MoreThan65536VerticesAreRefused) {
     }
 }
 
+// Everything a file makes counts against one budget: a material list naming
+// one material a thousand times (2.5 GB once each subset loaded its texture),
+// a list or a header filled with empty references or strings (1.2 GB at 64
+// MiB), a long texture name copied into each material that names it. The
+// joined mesh holds at most 64 materials; the skies have one.
+TEST_F(MeshLoad, WhatAFileMakesIsCountedAgainstOneBudget) {
+    const std::string head = "xof 0302txt 0032\n";
+    const std::string triangle = "3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; ";
+    const std::string mesh = "Mesh { " + triangle;
+    auto repeat = [](const std::string& item, std::size_t n) {
+        std::string out;
+        out.reserve(item.size() * n);
+        for (std::size_t i = 0; i < n; ++i) out += item;
+        return out;
+    };
+    auto material = [](const std::string& name, const std::string& texture) {
+        return "Material " + name + " { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; TextureFilename { \"" + texture + "\"; } }\n";
+    };
+    // A mesh whose list names the material Sky n times.
+    auto named = [&](std::size_t n, const std::string& texture) {
+        return head + material("Sky", texture) + mesh + "MeshMaterialList { " + std::to_string(n) + "; 1; 0;; " +
+               repeat("{Sky}", n) + " } }\n";
+    };
+    auto given = [&](std::size_t n) {
+        return head + mesh + "MeshMaterialList { " + std::to_string(n) + "; 1; 0;; " +
+               repeat(material("", "sky.bmp"), n) + " } }\n";
+    };
+    const std::string longName(300000, 'n');
+    const std::string budget = "more than 16 MiB of blocks, numbers, strings and materials";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string problem;  // empty: it loads
+    } cases[] = {
+        {"one material named 64 times", named(64, "sky.bmp"), ""},
+        {"one material named 1000 times", named(1000, "sky.bmp"), "more than 64 materials"},
+        {"65 materials given in the list", given(65), "more than 64 materials"},
+        {"65 meshes without a list", head + repeat(mesh + "}\n", 65), "more than 64 materials"},
+        {"two meshes of 40 materials",
+         named(40, "sky.bmp") + mesh + "MeshMaterialList { 40; 1; 0;; " + repeat("{Sky}", 40) + " } }\n",
+         "more than 64 materials"},
+        {"a list filled with empty references",
+         head + mesh + "MeshMaterialList { 1; 1; 0;; " + repeat("{}", 600000) + " } }\n", budget},
+        {"a header filled with empty strings",
+         head + "Header { 1; 0; 1; " + repeat("\"\" ", 600000) + "}\n" + mesh + "}\n", budget},
+        {"a long texture name named 60 times", named(60, longName), budget},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write(c.text);
+        plat::Mesh* loaded = nullptr;
+        plat::Buffer* materials = nullptr;
+        std::uint32_t count = 0;
+        ::testing::internal::CaptureStderr();
+        const plat::HResult hr =
+            plat::D3DXLoadMeshFromXA(path.c_str(), 0, device_, nullptr, &materials, nullptr, &count, &loaded);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (c.problem.empty()) {
+            EXPECT_EQ(hr, plat::S_OK) << said;
+            EXPECT_EQ(count, 64u);
+        } else {
+            EXPECT_EQ(hr, plat::E_FAIL);
+            EXPECT_EQ(said, "mesh: " + path + " is malformed: " + c.problem + "\n");
+            EXPECT_EQ(count, 0u);
+        }
+        if (loaded != nullptr) loaded->Release();
+        if (materials != nullptr) materials->Release();
+    }
+}
+
 TEST_F(MeshLoad, FramesPlaceTheirMeshesAndUnknownBlocksAreSkipped) {
     const std::string text =
         "xof 0302txt 0032\n"
