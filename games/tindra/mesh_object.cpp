@@ -1,5 +1,50 @@
 // A mesh loaded from an .x file with its materials and textures: the sky.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
+
 #include "graphics.h"
+
+namespace {
+
+// The textures of one mesh load: each file is loaded once, however many
+// materials name it and however they spell its path, and shared by them.
+// Mended: KEPT-AND-MENDED.md [tindra-sky-texture-once]
+class TextureFiles {
+public:
+    explicit TextureFiles(plat::Device* device) : device_(device) {}
+    // The named file's texture with a reference of the caller's own, null when
+    // it cannot be loaded; *result is what loading the file gave.
+    plat::Texture* Get(const char* name, plat::HResult* result) {
+        auto [at, fresh] = files_.try_emplace(Key(name));
+        Loaded& file = at->second;
+        if (fresh)
+            file.result = plat::D3DXCreateTextureFromFileA(device_, name, &file.texture);
+        else if (file.texture != nullptr)
+            file.texture->AddRef();
+        *result = file.result;
+        return file.texture;
+    }
+
+private:
+    struct Loaded {
+        plat::Texture* texture = nullptr;
+        plat::HResult result = plat::S_OK;
+    };
+    // The file's own path (resolved from the current folder, through links),
+    // or the name as written when it names no file.
+    static std::string Key(const char* name) {
+        std::error_code error;
+        const std::filesystem::path resolved = std::filesystem::canonical(name, error);
+        return error ? std::string(name) : resolved.string();
+    }
+
+    plat::Device* device_;
+    std::map<std::string, Loaded> files_;
+};
+
+}  // namespace
 
 MeshObject::~MeshObject() {
     delete[] materials;
@@ -23,12 +68,13 @@ plat::HResult MeshObject::Load(plat::Device* device, const char* fileName) {
     textures = new Texture*[materialCount];
     const auto* loaded = static_cast<const D3DXMATERIAL*>(materialBuffer->GetBufferPointer());
     HResult result = S_OK;
+    TextureFiles files(device);
     for (unsigned int i = 0; i < materialCount; ++i) {
         materials[i] = loaded[i].MatD3D;
         materials[i].Ambient = materials[i].Diffuse;
         textures[i] = nullptr;
         const char* name = loaded[i].pTextureFilename;
-        if (name != nullptr && name[0] != '\0') result = D3DXCreateTextureFromFileA(device, name, &textures[i]);
+        if (name != nullptr && name[0] != '\0') textures[i] = files.Get(name, &result);
     }
     materialBuffer->Release();
     if (mesh->GetFVF() != CUBE_FVF) {

@@ -306,7 +306,11 @@ class Texture {
 public:
     Texture(std::uint32_t width, std::uint32_t height);
     ~Texture();
-    void Release() { delete this; }
+    // One reference more: each holder releases its own, the last one deletes it.
+    std::uint32_t AddRef() { return ++refs_; }
+    void Release() {
+        if (--refs_ == 0) delete this;
+    }
     std::uint32_t Width() const { return width_; }
     std::uint32_t Height() const { return height_; }
     std::uint32_t* Texels() { return texels_.data(); }
@@ -326,6 +330,7 @@ private:
     std::vector<std::uint32_t> texels_;
     std::uint64_t version_ = 1;
     std::uint64_t id_;
+    std::uint32_t refs_ = 1;
 };
 
 // ---------------------------------------------------------------- the device
