@@ -1,10 +1,12 @@
 // A mesh loaded from an .x file with its materials and textures: the sky.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <system_error>
 
 #include "graphics.h"
+#include "platform/core.h"
 
 namespace {
 
@@ -19,15 +21,37 @@ public:
     plat::Texture* Get(const char* name, plat::HResult* result) {
         auto [at, fresh] = files_.try_emplace(Key(name));
         Loaded& file = at->second;
-        if (fresh)
+        if (fresh) {
             file.result = plat::D3DXCreateTextureFromFileA(device_, name, &file.texture);
-        else if (file.texture != nullptr)
+            if (file.texture != nullptr && !Afford(*file.texture, name)) {
+                file.texture->Release();
+                file.texture = nullptr;
+                file.result = plat::E_FAIL;
+            }
+        } else if (file.texture != nullptr) {
             file.texture->AddRef();
+        }
         *result = file.result;
         return file.texture;
     }
 
 private:
+    // The textures of one sky hold at most as many texels as one texture may
+    // (16 times the skies' own), however many different files they name.
+    // Mended: KEPT-AND-MENDED.md [tindra-sky-texels]
+    static constexpr std::uint64_t kMaxTexels = 4096 * 4096;
+    bool Afford(const plat::Texture& texture, const char* name) {
+        const std::uint64_t texels = static_cast<std::uint64_t>(texture.Width()) * texture.Height();
+        if (texels_ + texels > kMaxTexels) {
+            plat::OutputDebugString(("picture file " + std::string(name) +
+                                     " would give the sky more than 4096 x 4096 texels in all\n")
+                                        .c_str());
+            return false;
+        }
+        texels_ += texels;
+        return true;
+    }
+
     struct Loaded {
         plat::Texture* texture = nullptr;
         plat::HResult result = plat::S_OK;
@@ -42,6 +66,7 @@ private:
 
     plat::Device* device_;
     std::map<std::string, Loaded> files_;
+    std::uint64_t texels_ = 0;
 };
 
 }  // namespace
