@@ -21,7 +21,9 @@ public:
     plat::Texture* Get(const char* name, plat::HResult* result) {
         auto [at, fresh] = files_.try_emplace(Key(name));
         Loaded& file = at->second;
-        if (fresh) {
+        if (fresh && full_) {
+            file.result = plat::E_FAIL;  // the sky's texels are spent: not even read
+        } else if (fresh) {
             file.result = plat::D3DXCreateTextureFromFileA(device_, name, &file.texture);
             if (file.texture != nullptr && !Afford(*file.texture, name)) {
                 file.texture->Release();
@@ -37,15 +39,19 @@ public:
 
 private:
     // The textures of one sky hold at most as many texels as one texture may
-    // (16 times the skies' own), however many different files they name.
+    // (16 times the skies' own), however many different files they name. The
+    // picture that would pass that is dropped with one line, and no file after
+    // it is read.
     // Mended: KEPT-AND-MENDED.md [tindra-sky-texels]
     static constexpr std::uint64_t kMaxTexels = 4096 * 4096;
     bool Afford(const plat::Texture& texture, const char* name) {
         const std::uint64_t texels = static_cast<std::uint64_t>(texture.Width()) * texture.Height();
         if (texels_ + texels > kMaxTexels) {
             plat::OutputDebugString(("picture file " + std::string(name) +
-                                     " would give the sky more than 4096 x 4096 texels in all\n")
+                                     " would give the sky more than 4096 x 4096 texels in all;"
+                                     " the sky's later pictures are not loaded\n")
                                         .c_str());
+            full_ = true;
             return false;
         }
         texels_ += texels;
@@ -67,6 +73,7 @@ private:
     plat::Device* device_;
     std::map<std::string, Loaded> files_;
     std::uint64_t texels_ = 0;
+    bool full_ = false;  // a picture was dropped for the texels
 };
 
 }  // namespace

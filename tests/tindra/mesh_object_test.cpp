@@ -71,7 +71,8 @@ TEST_F(SkyMesh, AFileNamedByManyMaterialsIsLoadedOnce) {
 
 // A small sky naming many different large pictures kept a texture of each, up
 // to 64 of the largest size (4 GB): its textures hold no more texels in all
-// than one texture may, and a picture past that is not kept, with one line.
+// than one texture may; the picture past that is not kept, with one line, and
+// the pictures after it are not read.
 TEST_F(SkyMesh, ItsPicturesHoldNoMoreTexelsInAllThanOneTextureMay) {
     // A run-length BMP of 2048 x 2048 that ends at once: a quarter of the
     // texels one texture may hold, in a file of a kilobyte.
@@ -107,9 +108,8 @@ TEST_F(SkyMesh, ItsPicturesHoldNoMoreTexelsInAllThanOneTextureMay) {
     }
     EXPECT_EQ(big->textures[4], nullptr);
     EXPECT_EQ(big->textures[5], nullptr);
-    EXPECT_EQ(said, (std::vector<std::string>{
-                        "picture file data/big4.bmp would give the sky more than 4096 x 4096 texels in all\n",
-                        "picture file data/big5.bmp would give the sky more than 4096 x 4096 texels in all\n"}));
+    EXPECT_EQ(said, std::vector<std::string>{"picture file data/big4.bmp would give the sky more than 4096 x 4096 "
+                                             "texels in all; the sky's later pictures are not loaded\n"});
     big->Draw(g_pd3dDevice);
     delete big;
 }
