@@ -2,7 +2,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "platform/headless.h"
 #include "play_data.h"
 #include "transitions.h"
+#include "under_size_limit.h"
 
 namespace {
 
@@ -49,23 +49,6 @@ protected:
         return n;
     }
 };
-
-// Runs the step while files may grow to `bytes` bytes only: a write past that
-// fails, as on a full disk.
-void UnderSizeLimit(rlim_t bytes, const std::function<void()>& step) {
-    struct sigaction ignore {
-    }, saved{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &saved);
-    rlimit limit{}, was{};
-    getrlimit(RLIMIT_FSIZE, &was);
-    limit = was;
-    limit.rlim_cur = bytes;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    step();
-    setrlimit(RLIMIT_FSIZE, &was);
-    sigaction(SIGXFSZ, &saved, nullptr);
-}
 
 TEST_F(RecordTest, ReadsWhatTheFileHoldsOverTheDefaults) {
     const Bytes full = Image(Counting());

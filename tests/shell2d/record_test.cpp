@@ -1,13 +1,12 @@
 // The one-value record file "high_score.txt".
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <fstream>
 #include <sstream>
 
 #include "platform/headless.h"
 #include "test_support.h"
+#include "under_size_limit.h"
 
 namespace {
 
@@ -153,27 +152,10 @@ TEST_F(RecordTest, AShorterNumberIsWrittenInPlaceWhereNoOldDigitFollowsIt) {
     }
 }
 
-// Writes the record while files may grow to `bytes` bytes only, so that the
-// file opens but its write fails.
-void WriteUnderSizeLimit(int value, rlim_t bytes) {
-    struct sigaction ignore {
-    }, old{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &old);
-    rlimit limit{}, saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    limit = saved;
-    limit.rlim_cur = bytes;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    WriteHighScore(value);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &old, nullptr);
-}
-
 TEST_F(RecordTest, AWriteThatFailsAfterOpeningIsReportedAndKeepsTheOldRecord) {
     // The temporary file opens, its write fails; the old record stays.
     Put("77");
-    WriteUnderSizeLimit(12345, 2);
+    UnderSizeLimit(2, [] { WriteHighScore(12345); });
     EXPECT_EQ(Contents(), "77");
     EXPECT_EQ(FilesInFolder(), 1);
     ASSERT_EQ(plat::headless::DebugOutput().size(), 1u);
@@ -185,7 +167,7 @@ TEST_F(RecordTest, AnInPlaceWriteThatFailsIsReportedAndKeepsTheOldRecord) {
     // and that write fails too.
     Put("77");
     std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    WriteUnderSizeLimit(12345, 2);
+    UnderSizeLimit(2, [] { WriteHighScore(12345); });
     std::filesystem::permissions(".", std::filesystem::perms::owner_all);
     EXPECT_EQ(Contents(), "77");  // the bytes it wrote are put back
     EXPECT_EQ(FilesInFolder(), 1);

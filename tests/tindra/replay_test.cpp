@@ -1,6 +1,5 @@
 // Stored runs: the input byte, the recorder and the playback, the record
 // rule, and "data/replay.dat" read and written.
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -8,11 +7,11 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
-#include <functional>
 
 #include "key_flags.h"
 #include "platform/headless.h"
 #include "replay_fixture.h"
+#include "under_size_limit.h"
 
 namespace {
 
@@ -144,20 +143,6 @@ TEST_F(ReplayTest, ARecordNeedsAStrictlyBetterTimeCountedWithoutOverflow) {
     }
 }
 
-// Runs the step while files may grow to `bytes` bytes only (the write fails
-// part-way, as on a full disk).
-void UnderSizeLimit(rlim_t bytes, const std::function<void()>& step) {
-    rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = bytes;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    step();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
-}
-
 // A record that cannot be written keeps its time in memory but offers no
 // replay, leaves the old file, and is reported with one line (it was lost
 // without a word).
@@ -202,15 +187,8 @@ TEST_F(ReplayTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
     WriteBytes(REPLAY_FILE, old);
     std::memset(&g_ReplayBlock, 0x33, sizeof g_ReplayBlock);
 
-    rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = WriteReplayFile();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    UnderSizeLimit(100000, [&] { written = WriteReplayFile(); });
 
     EXPECT_FALSE(written);
     EXPECT_EQ(FileBytes(REPLAY_FILE), old);
