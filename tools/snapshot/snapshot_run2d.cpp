@@ -1,6 +1,6 @@
 // The 2D runner: the program runs on the headless backend with its virtual
-// clock, which starts at the job's clock; the script sets the key state before each idle step, and the frames
-// come from the headless 2D present.
+// clock, which starts at the job's clock; the script sets the key state
+// before each idle step, and the frames come from the headless 2D present.
 #include <string>
 
 #include "platform/core.h"

@@ -1,7 +1,8 @@
 // The 3D runner: the program runs on the window backend with its OpenGL
 // device, under SDL's offscreen video driver and dummy audio driver, without
 // waiting for the display, on a clock fixed to the job's start value (so a
-// program seeding its random numbers from the clock repeats). Frame k is the k-th picture the device presents.
+// program seeding its random numbers from the clock repeats). Frame k is the
+// k-th picture the device presents.
 // A hook in the event pump pushes the script's keys as SDL key events after
 // the picture of frame k - 1, so they reach the program as a player's keys
 // would, just before frame k runs; the wanted pictures are read back from the
