@@ -68,8 +68,8 @@ endfunction()
 # holds its folder. A test that starts programs' own executables names them
 # as RUNS: each is built with its data first, PROGRAM_PROGRAM holds its
 # executable and PROGRAM_RUN_DIR its run folder, and the test links
-# tests/support/program_run. A long test gives COST, about its seconds in the sanitizer
-# tree: ctest starts the costliest tests first, so that a few cores finish
+# tests/support/program_run. A long test gives COST, about its seconds in the
+# sanitizer tree: ctest starts the costliest tests first, so that a few cores finish
 # together even before it has timed a run of its own (it then keeps its
 # figures in Testing/Temporary/CTestCostData.txt). An argument it does not
 # know stops the configure.
