@@ -35,9 +35,22 @@ bool Readable(const std::string& path, const struct stat& st) {
     return access(path.c_str(), R_OK) == 0 && (st.st_mode & S_IRUSR) != 0;
 }
 
+// Whether the symbolic link at path (st, its own status) may be followed: in
+// a sticky folder that anyone may write, only a link of the program's own
+// (its effective user's) or of the folder's owner, the rule the system keeps
+// where it protects such folders, which this one may not. Another user's link
+// there would lead a save to a file of that user's choosing.
+// Mended: KEPT-AND-MENDED.md [platform-record-planted-link]
+bool MayFollow(const std::string& path, const struct stat& st) {
+    struct stat folder;
+    if (stat(FolderOf(path).c_str(), &folder) != 0) return false;
+    constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+    return (folder.st_mode & kShared) != kShared || st.st_uid == geteuid() || st.st_uid == folder.st_uid;
+}
+
 // The file that writing to path reaches: symbolic links in the name's last
 // part followed to the file they name, which may not exist yet. Empty when the
-// links go round or one cannot be read.
+// links go round, one cannot be read, or one may not be followed.
 // Mended: KEPT-AND-MENDED.md [platform-record-link]
 std::string WriteTarget(const std::string& path) {
     std::string at = path;
@@ -45,6 +58,7 @@ std::string WriteTarget(const std::string& path) {
         struct stat st;
         if (lstat(at.c_str(), &st) != 0) return errno == ENOENT ? at : std::string();
         if (!S_ISLNK(st.st_mode)) return at;
+        if (!MayFollow(at, st)) return std::string();
         char target[PATH_MAX];
         const ssize_t length = readlink(at.c_str(), target, sizeof target);
         if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return std::string();
@@ -243,12 +257,17 @@ ReplaceResult ReplaceTarget(const std::string& target, const std::string& conten
 
 std::FILE* OpenRecordFile(const char* path) {
     if (path == nullptr) return nullptr;
+    // The file a save would write: a link that may not be followed reads as
+    // no record.
+    // Mended: KEPT-AND-MENDED.md [platform-record-planted-link]
+    const std::string target = WriteTarget(path);
     // Mended: KEPT-AND-MENDED.md [platform-record-regular]
     // Looked at before it is opened: opening a device may do something, and
     // without O_NONBLOCK opening a named pipe waits for a writer.
     struct stat st;
-    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || !Readable(path, st)) return nullptr;
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (target.empty() || stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !Readable(target, st))
+        return nullptr;
+    const int fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return nullptr;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
         close(fd);

@@ -431,6 +431,89 @@ TEST_F(RecordFiles, ARecordKeepsItsOwnerAndGroupWhereTheSaverMay) {
     }
 }
 
+// A record's name that is a symbolic link in a sticky folder anyone may write
+// is followed, for reading and saving, only where the link, and each link it
+// leads through, is the follower's own or its folder's owner's, as the system
+// follows links where it protects such folders; elsewhere a link is followed
+// as before. A link another user planted there is neither read nor written
+// through, and both it and its target stay as they were (root's save replaced
+// the target, a root-only file, with its score). The target is the saver's
+// own file in a folder of its own.
+TEST_F(RecordFiles, ALinkPlantedInASharedStickyFolderIsNotFollowed) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the super-user may make links and folders of other users";
+    constexpr uid_t kUser = 65534, kOther = 4242;
+    constexpr gid_t kGroup = 65534;
+    const struct {
+        const char* what;
+        bool rootSaves;  // else kUser saves
+        int hereMode;    // the record's folder
+        uid_t hereOwner;
+        uid_t linkOwner;  // of the record's link
+        int secondHop;    // -1: the record's link names the target, else the owner of a link between
+        int thereMode;    // the target's folder, the saver's
+        bool targetExists;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a sticky folder anyone may write", true, 01777, 0, kUser, -1, 0700, true, false},
+        {"root's own link there", true, 01777, 0, 0, -1, 0700, true, true},
+        {"a link of the folder's owner", true, 01777, kOther, kOther, -1, 0700, true, true},
+        {"another user's link in a folder anyone may write, not sticky", true, 0777, 0, kUser, -1, 0700, true, true},
+        {"another user's link in a sticky folder only its owner writes", true, 01755, 0, kUser, -1, 0700, true, true},
+        {"a chain whose second hop another user planted", true, 01777, 0, 0, kUser, 0700, true, false},
+        {"a chain through a link of the folder's owner", true, 01777, kOther, 0, kOther, 0700, true, true},
+        {"another user's link to a file in a folder that takes no new file", true, 01777, 0, kUser, -1, 0500, true,
+         false},
+        {"another user's link to no file yet", true, 01777, 0, kUser, -1, 0700, false, false},
+        {"a user's own link", false, 01777, 0, kUser, -1, 0700, true, true},
+        {"a user follows another user's link", false, 01777, 0, kOther, -1, 0700, true, false},
+    };
+    for (const auto& c : cases) {
+        const uid_t saver = c.rootSaves ? 0 : kUser;
+        const std::function<bool()> become = c.rootSaves ? [] { return true; } : Become(kUser, kGroup);
+        const gid_t saverGroup = c.rootSaves ? 0 : kGroup;
+        for (const Replacement& way : Replacements(become)) {
+            SCOPED_TRACE(std::string(c.what) + ", " + way.name);
+            fs::remove_all(root_ / "here");
+            fs::remove_all(root_ / "there");
+            fs::create_directory(root_ / "here");
+            fs::create_directory(root_ / "there");
+            if (c.targetExists) {
+                Put(Target(), "old", fs::perms::owner_read | fs::perms::owner_write);
+                ASSERT_EQ(chown(Target().c_str(), saver, saverGroup), 0);
+            }
+            ASSERT_EQ(chown((root_ / "there").c_str(), saver, saverGroup), 0);
+            ASSERT_EQ(chmod((root_ / "there").c_str(), static_cast<mode_t>(c.thereMode)), 0);
+            if (c.secondHop >= 0) {
+                fs::create_symlink(Target(), root_ / "here" / "other");
+                ASSERT_EQ(lchown((root_ / "here" / "other").c_str(), static_cast<uid_t>(c.secondHop), 0), 0);
+                fs::create_symlink("other", Record());
+            } else {
+                fs::create_symlink(Target(), Record());
+            }
+            ASSERT_EQ(lchown(Record().c_str(), c.linkOwner, 0), 0);
+            ASSERT_EQ(chown((root_ / "here").c_str(), c.hereOwner, 0), 0);
+            ASSERT_EQ(chmod((root_ / "here").c_str(), static_cast<mode_t>(c.hereMode)), 0);
+
+            // Read as the saver: what the target holds, or no record.
+            EXPECT_EQ(SaveInChild(
+                          [&] {
+                              std::string text;
+                              const char* read = become() ? ReadBack(Record(), &text) : nullptr;
+                              return read != nullptr && text == "old";
+                          },
+                          RLIM_INFINITY, AtLimit::Killed),
+                      c.followed && c.targetExists ? "saved" : "failed");
+            EXPECT_EQ(way.save(Record().c_str()), c.followed);
+            EXPECT_EQ(Describe(Record()), "link to " + (c.secondHop < 0 ? Target() : fs::path("other")).string());
+            if (c.secondHop >= 0) {
+                EXPECT_EQ(Describe(root_ / "here" / "other"), "link to " + Target().string());
+            }
+            EXPECT_EQ(Describe(Target()), !c.targetExists ? "missing" : c.followed ? "file 600 new" : "file 600 old");
+            EXPECT_TRUE(NoLeftovers());
+        }
+    }
+}
+
 // A refused replacement says so apart from a failed write.
 TEST_F(RecordFiles, ARefusedReplacementWritesNothing) {
     Put(Record(), "old", fs::perms::owner_read);

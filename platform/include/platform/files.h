@@ -18,11 +18,16 @@ namespace plat {
 // counts as such for every user, the super-user included), or that is not a
 // regular file (a folder, a named pipe, a device), is left as it is. A record
 // whose name is a symbolic link is written through the link: the new file is
-// made beside the link's target and renamed over it, and the link stays.
+// made beside the link's target and renamed over it, and the link stays. A
+// link (or any link of a chain) in a sticky folder that anyone may write is
+// followed only when it is the program's (its effective user's) or the
+// folder owner's, as the system would follow it; otherwise the record is
+// neither read nor written.
 
 // Opens a record file for reading, or gives null when there is none to read:
-// missing, unreadable, or not a regular file. Never waits (a named pipe would
-// wait for a writer forever) and never opens a device.
+// missing, unreadable, not a regular file, or named by a link that may not be
+// followed. Never waits (a named pipe would wait for a writer forever) and
+// never opens a device.
 std::FILE* OpenRecordFile(const char* path);
 
 enum class ReplaceResult {
