@@ -284,15 +284,22 @@ bool ReadVectors(Values& v, std::vector<D3DXVECTOR3>* out) {
     return true;
 }
 
-bool ReadMaterial(const Node& node, XMaterial* out, std::string* error) {
+// A Material block as read: its values, and the texture name of its last
+// TextureFilename (null for none), left where the tree holds it.
+struct MaterialBlock {
+    XMaterial values;
+    const std::string* texture = nullptr;
+};
+
+bool ReadMaterial(const Node& node, MaterialBlock* out, std::string* error) {
     Values v(node, error);
-    if (!v.Colour(4, &out->diffuse) || !v.Float(&out->power) || !v.Colour(3, &out->specular) ||
-        !v.Colour(3, &out->emissive))
+    XMaterial& m = out->values;
+    if (!v.Colour(4, &m.diffuse) || !v.Float(&m.power) || !v.Colour(3, &m.specular) || !v.Colour(3, &m.emissive))
         return false;
-    out->specular.a = out->emissive.a = 0.0f;
+    m.specular.a = m.emissive.a = 0.0f;
     for (const Node& child : node.children)
         if (child.type == "TextureFilename" || child.type == "TextureFileName")
-            out->texture = child.strings.empty() ? std::string() : child.strings.front();
+            out->texture = child.strings.empty() ? nullptr : &child.strings.front();
     return true;
 }
 
@@ -387,24 +394,38 @@ private:
             if (!v.Index(materials, &m->faceMaterials[f])) return false;
         // Fewer indices than faces: the last one goes on for the rest.
         for (std::size_t f = indexed; f < m->faces.size(); ++f) m->faceMaterials[f] = m->faceMaterials[indexed - 1];
-        for (const Node& child : node.children)
-            if (child.type == "Material" && !AddMaterial(child, m)) return false;
+        // The list is refused at the first material past its count, before
+        // that material is looked up or read.
+        // Mended: KEPT-AND-MENDED.md [platform-xfile-read-once]
+        const char* const otherCount = "the material list holds another number of materials";
+        for (const Node& child : node.children) {
+            if (child.type != "Material") continue;
+            if (m->materials.size() >= materials) return Fail(otherCount);
+            if (!AddMaterial(child, m)) return false;
+        }
         for (const std::string& name : node.references) {
+            if (m->materials.size() >= materials) return Fail(otherCount);
             auto it = named_.find(name);
             if (it == named_.end()) return Fail("material '" + Quoted(name) + "' is not defined");
             if (!AddMaterial(*it->second, m)) return false;
         }
-        if (m->materials.size() != materials) return Fail("the material list holds another number of materials");
+        if (m->materials.size() != materials) return Fail(otherCount);
         return true;
     }
 
     // Each material a list gives, itself or by reference, is one of its own
     // (with its own copy of the texture name), and counts against the budget.
+    // A Material block is read once, however many lists name it, and what it
+    // gave is reused.
+    // Mended: KEPT-AND-MENDED.md [platform-xfile-read-once]
     bool AddMaterial(const Node& node, MeshParts* m) {
-        XMaterial material;
-        if (!ReadMaterial(node, &material, error_)) return false;
-        if (!budget_->Take(sizeof(XMaterial) + material.texture.size())) return Fail(Budget::kSpent);
-        m->materials.push_back(std::move(material));
+        auto [at, fresh] = read_.try_emplace(&node);
+        if (fresh && !ReadMaterial(node, &at->second, error_)) return false;
+        const MaterialBlock& block = at->second;
+        const std::size_t textureSize = block.texture != nullptr ? block.texture->size() : 0;
+        if (!budget_->Take(sizeof(XMaterial) + textureSize)) return Fail(Budget::kSpent);
+        m->materials.push_back(block.values);
+        if (block.texture != nullptr) m->materials.back().texture = *block.texture;
         return true;
     }
 
@@ -456,6 +477,7 @@ public:
 
 private:
     const std::map<std::string, const Node*>& named_;
+    std::map<const Node*, MaterialBlock> read_;  // each Material block the lists gave, as read
     Budget* budget_;
     XMeshData* out_;
     std::string* error_;

@@ -243,7 +243,17 @@ TEST_F(MeshLoad, WhatAFileMakesIsCountedAgainstOneBudget) {
         const std::string said = ::testing::internal::GetCapturedStderr();
         if (c.problem.empty()) {
             EXPECT_EQ(hr, plat::S_OK) << said;
-            EXPECT_EQ(count, 64u);
+            ASSERT_EQ(count, 64u);
+            // Each is a material of its own with the values and texture name it was given.
+            const auto* m = static_cast<const plat::D3DXMATERIAL*>(materials->GetBufferPointer());
+            for (std::uint32_t i = 0; i < count; ++i) {
+                EXPECT_EQ(m[i].MatD3D.Diffuse.g, 1.0f) << i;
+                ASSERT_NE(m[i].pTextureFilename, nullptr) << i;
+                EXPECT_STREQ(m[i].pTextureFilename, "sky.bmp") << i;
+                if (i > 0) {
+                    EXPECT_NE(m[i].pTextureFilename, m[i - 1].pTextureFilename) << i;
+                }
+            }
         } else {
             EXPECT_EQ(hr, plat::E_FAIL);
             EXPECT_EQ(said, "mesh: " + path + " is malformed: " + c.problem + "\n");
@@ -251,6 +261,55 @@ TEST_F(MeshLoad, WhatAFileMakesIsCountedAgainstOneBudget) {
         }
         if (loaded != nullptr) loaded->Release();
         if (materials != nullptr) materials->Release();
+    }
+}
+
+// A list is refused at the first material past the count it declares, before
+// that material is looked up or read, so what follows it is never reached: a
+// list declaring one material that named one of 40,000 child blocks 40,000
+// times read all of them at each reference, 9 s of processor time a load.
+TEST_F(MeshLoad, AListIsRefusedAtTheFirstMaterialPastItsCount) {
+    const std::string head = "xof 0302txt 0032\n";
+    const std::string mesh = "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; ";
+    auto repeat = [](const std::string& item, std::size_t n) {
+        std::string out;
+        out.reserve(item.size() * n);
+        for (std::size_t i = 0; i < n; ++i) out += item;
+        return out;
+    };
+    const std::string values = "1;1;1;1;; 0; 0;0;0;; 0;0;0;; ";
+    const std::string sky = "Material Sky { " + values + "TextureFilename { \"sky.bmp\"; } }\n";
+    // A mesh whose list declares `count` materials and gives `materials`.
+    auto list = [&](const std::string& defined, int count, const std::string& materials) {
+        return head + defined + mesh + "MeshMaterialList { " + std::to_string(count) + "; 1; 0;; " + materials +
+               " } }\n";
+    };
+    const std::string otherCount = "the material list holds another number of materials";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"a second reference, then an undefined name", list(sky, 1, "{Sky} {Sky} {Nowhere}"), otherCount},
+        {"a second material given, then a broken one",
+         list("", 1, repeat("Material { " + values + "}", 2) + "Material { 1; }"), otherCount},
+        {"a material given and one named, then an undefined name",
+         list(sky, 1, "Material { " + values + "} {Sky} {Nowhere}"), otherCount},
+        {"one material of 40,000 blocks named 40,000 times",
+         list("Material Sky { " + values + repeat("a{}", 40000) + "}\n", 1, repeat("{Sky}", 40000)), otherCount},
+        // Within its count a list still reads on to what is wrong in it.
+        {"an undefined name within the count", list(sky, 2, "{Sky} {Nowhere}"), "material 'Nowhere' is not defined"},
+        {"fewer materials than the count", list(sky, 3, "{Sky} {Sky}"), otherCount},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write(c.text);
+        plat::Mesh* loaded = nullptr;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(plat::D3DXLoadMeshFromXA(path.c_str(), 0, device_, nullptr, nullptr, nullptr, nullptr, &loaded),
+                  plat::E_FAIL);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "mesh: " + path + " is malformed: " + c.problem + "\n");
+        EXPECT_EQ(loaded, nullptr);
     }
 }
 
