@@ -3,6 +3,7 @@
 // MeshTextureCoords, MeshMaterialList, Material and TextureFilename from it.
 #include "common/video3d_xfile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -311,6 +312,7 @@ struct MeshParts {
     std::vector<Face> normalFaces;
     std::vector<D3DXVECTOR2> texCoords;
     std::vector<std::uint32_t> faceMaterials;
+    std::size_t indexed = 0;  // the faces the last material list gave an index
     std::vector<XMaterial> materials;
 };
 
@@ -357,6 +359,12 @@ private:
         if (m.materials.empty()) {
             m.materials.push_back(XMaterial{});
             m.faceMaterials.assign(m.faces.size(), 0);
+        } else {
+            // The faces after those the last list indexed take its last
+            // index, filled once however many lists the mesh holds.
+            // Mended: KEPT-AND-MENDED.md [platform-xfile-fill-once]
+            std::fill(m.faceMaterials.begin() + static_cast<std::ptrdiff_t>(m.indexed), m.faceMaterials.end(),
+                      m.faceMaterials[m.indexed - 1]);
         }
         return Join(m, world);
     }
@@ -392,8 +400,7 @@ private:
         m->faceMaterials.resize(m->faces.size());
         for (std::size_t f = 0; f < indexed; ++f)
             if (!v.Index(materials, &m->faceMaterials[f])) return false;
-        // Fewer indices than faces: the last one goes on for the rest.
-        for (std::size_t f = indexed; f < m->faces.size(); ++f) m->faceMaterials[f] = m->faceMaterials[indexed - 1];
+        m->indexed = indexed;  // the faces after these are filled once the mesh's lists are read
         // The list is refused at the first material past its count, before
         // that material is looked up or read.
         // Mended: KEPT-AND-MENDED.md [platform-xfile-read-once]

@@ -313,6 +313,37 @@ TEST_F(MeshLoad, AListIsRefusedAtTheFirstMaterialPastItsCount) {
     }
 }
 
+// Of a mesh's material lists the last gives the faces their materials, its
+// last index going on for the faces after those it indexes, however many
+// lists come before it (the materials add up over the lists).
+TEST_F(MeshLoad, TheLastMaterialListGivesTheFacesTheirMaterials) {
+    const std::string material = "Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } ";
+    const std::string text =
+        "xof 0302txt 0032\n"
+        "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 4; 3;0,1,2;, 3;0,1,2;, 3;0,1,2;, 3;0,1,2;;\n"
+        " MeshMaterialList { 2; 4; 0,1,1,1;; " +
+        material + material +
+        "}\n"
+        " MeshMaterialList { 3; 2; 2,0;; " +
+        material + "}\n}\n";
+    plat::Mesh* mesh = nullptr;
+    std::uint32_t count = 0;
+    ASSERT_EQ(plat::D3DXLoadMeshFromXA(Write(text).c_str(), 0, device_, nullptr, nullptr, nullptr, &count, &mesh),
+              plat::S_OK);
+    ASSERT_EQ(count, 3u);
+    std::vector<std::uint32_t> drawn;  // triangles drawn by each subset
+    for (std::uint32_t subset = 0; subset < count; ++subset) {
+        plat::headless::ClearCalls3D();
+        ASSERT_EQ(mesh->DrawSubset(subset), plat::S_OK);
+        std::uint32_t triangles = 0;
+        for (const auto& r : plat::headless::Calls3D())
+            if (r.kind == plat::headless::Call3D::DrawPrimitiveUP) triangles += r.c;
+        drawn.push_back(triangles);
+    }
+    EXPECT_EQ(drawn, (std::vector<std::uint32_t>{3, 0, 1}));  // face 0 takes 2, faces 1 to 3 take 0
+    mesh->Release();
+}
+
 TEST_F(MeshLoad, FramesPlaceTheirMeshesAndUnknownBlocksAreSkipped) {
     const std::string text =
         "xof 0302txt 0032\n"
