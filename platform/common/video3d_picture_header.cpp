@@ -2,6 +2,7 @@
 // header, or a small file that decodes to a huge picture, must cost nothing.
 #include "common/video3d_picture_header.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/byte_order.h"
@@ -74,6 +75,38 @@ bool JpegSize(const std::uint8_t* b, std::size_t size, std::uint32_t* width, std
     return false;
 }
 
+// Whether a JPEG's scans ask at most JPEG_SCAN_BLOCKS of the decoder (see
+// there), walked as the decoder walks them up to the end of image: between
+// segments and inside a scan's coded data it passes over anything to the
+// next marker (0xFF, any fill bytes, then a byte that is neither 0 nor 0xFF),
+// and the standalone markers (TEM, RST0 to RST7, SOI) have no length. The
+// walk stops at the first scan past the budget, so it costs little whatever
+// the file holds.
+// Mended: KEPT-AND-MENDED.md [platform-jpeg-scans]
+bool JpegScansWithin(const std::uint8_t* b, std::size_t size, std::uint32_t width, std::uint32_t height) {
+    const std::uint64_t full = (std::uint64_t{width} + 7) / 8 * ((std::uint64_t{height} + 7) / 8);
+    const std::uint64_t perComponent = std::max(full, JPEG_SCAN_MIN_BLOCKS);
+    std::uint64_t asked = 0;
+    std::size_t at = 2;  // past the start of image
+    while (at < size) {
+        const void* next = std::memchr(&b[at], 0xFF, size - at);
+        if (next == nullptr) break;
+        at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - b) + 1;
+        while (at < size && b[at] == 0xFF) ++at;  // fill bytes
+        if (at >= size) break;
+        const std::uint8_t marker = b[at++];
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // data, standalone
+        if (marker == 0xD9 || at + 2 > size) break;  // the end of image, or of the file
+        if (marker == 0xDA) {
+            const std::uint64_t components = at + 2 < size ? std::max<std::uint64_t>(b[at + 2], 1) : 1;
+            asked += components * perComponent;
+            if (asked > JPEG_SCAN_BLOCKS) return false;
+        }
+        at += BigEndian(&b[at], 2);  // a scan's header; its coded data is passed over to the next marker
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* PictureSizeProblem(std::uint64_t width, std::uint64_t height) {
@@ -103,7 +136,8 @@ const char* PictureProblem(const std::uint8_t* b, std::size_t size) {
             return PictureSizeProblem(BigEndian(&b[16], 4), BigEndian(&b[20], 4));
         case PictureKind::Jpeg:
             if (!JpegSize(b, size, &width, &height)) return kNoSize;
-            return PictureSizeProblem(width, height);
+            if (const char* problem = PictureSizeProblem(width, height)) return problem;
+            return JpegScansWithin(b, size, width, height) ? nullptr : "holds more scans than its size allows";
         case PictureKind::Other: break;
     }
     // Mended: KEPT-AND-MENDED.md [platform-picture-kinds]

@@ -1,7 +1,7 @@
-// Checking a picture file's header before it is decoded: its kind, and the
-// size it claims against the most a texture may cost. Only the kinds whose
-// header gives their size at a place we can find (BMP, PNG, JPEG) are
-// decoded at all.
+// Checking a picture file's header before it is decoded: its kind, the size
+// it claims against the most a texture may cost, and for a JPEG the work its
+// scans ask of the decoder. Only the kinds whose header gives their size at a
+// place we can find (BMP, PNG, JPEG) are decoded at all.
 #pragma once
 
 #include <cstddef>
@@ -23,10 +23,19 @@ enum class PictureKind { Bmp, Png, Jpeg, Other };
 // The kind the file's first bytes say it is.
 PictureKind PictureKindOf(const std::uint8_t* data, std::size_t size);
 
+// The most work a JPEG's scans may ask of the decoder, in blocks of 8 x 8
+// pixels: each scan counts, for each component it holds, the blocks of a
+// full-size component (at least JPEG_SCAN_MIN_BLOCKS), since a scan that skips
+// every block still costs the decoder a step for each. As much as 32 scans of
+// one component of a 4096 x 4096 picture (tools write about ten scans).
+constexpr std::uint64_t JPEG_SCAN_BLOCKS = std::uint64_t{32} * 512 * 512;
+constexpr std::uint64_t JPEG_SCAN_MIN_BLOCKS = 256;
+
 // Why the picture cannot be decoded within the limits, for a line that names
 // the file before it: a kind that is not read ("is not a BMP, PNG or JPEG
-// picture"), a PNG or JPEG header that does not give the size, or a size
-// beyond the limits. Null when it may be decoded.
+// picture"), a PNG or JPEG header that does not give the size, a size beyond
+// the limits, or a JPEG whose scans ask more than JPEG_SCAN_BLOCKS. Null when
+// it may be decoded.
 const char* PictureProblem(const std::uint8_t* data, std::size_t size);
 
 }  // namespace plat::detail

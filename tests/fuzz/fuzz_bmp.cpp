@@ -1,7 +1,7 @@
 // Fuzz entry: the 2D BMP reader and the texture loader's header check (BMP,
-// PNG and JPEG headers read, any other kind refused) over arbitrary bytes. A
-// file the 2D reader takes within the texture limits must pass the header
-// check too: both read the same header, signs included.
+// PNG and JPEG headers read, a JPEG's scans walked, any other kind refused)
+// over arbitrary bytes. A file the 2D reader takes within the texture limits
+// must pass the header check too: both read the same header, signs included.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,0 +1,202 @@
+// What a texture file may ask of its decoder: a JPEG's scans are counted in
+// the blocks they cover and refused past a budget before anything is decoded.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "headless_device.h"
+#include "platform/video3d.h"
+
+namespace {
+
+using PictureBytes = std::vector<std::uint8_t>;
+
+void Append(PictureBytes* to, const PictureBytes& more) { to->insert(to->end(), more.begin(), more.end()); }
+
+void PutBig(PictureBytes* to, std::uint32_t v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) to->push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A JPEG segment: its marker, its length and what it holds.
+PictureBytes Segment(std::uint8_t marker, const PictureBytes& holds) {
+    PictureBytes s = {0xFF, marker};
+    PutBig(&s, static_cast<std::uint32_t>(holds.size() + 2), 2);
+    Append(&s, holds);
+    return s;
+}
+
+// The start of a progressive JPEG of w x h with `components` components of
+// one block each to a unit, every quantizer 1, and one Huffman code in each
+// table: a DC difference of 0, and a run of 16384 or more blocks that end
+// their band at once.
+PictureBytes ProgressiveStart(std::uint16_t w, std::uint16_t h, int components) {
+    PictureBytes b = {0xFF, 0xD8};
+    PictureBytes quantizers = {0};
+    quantizers.insert(quantizers.end(), 64, 1);
+    Append(&b, Segment(0xDB, quantizers));
+    PictureBytes frame = {8};
+    PutBig(&frame, h, 2);
+    PutBig(&frame, w, 2);
+    frame.push_back(static_cast<std::uint8_t>(components));
+    for (int c = 1; c <= components; ++c) frame.insert(frame.end(), {static_cast<std::uint8_t>(c), 0x11, 0});
+    Append(&b, Segment(0xC2, frame));
+    for (std::uint8_t table : {0x00, 0x10}) {
+        PictureBytes huffman = {table, 1};
+        huffman.insert(huffman.end(), 15, 0);
+        huffman.push_back(table == 0 ? 0x00 : 0xE0);
+        Append(&b, Segment(0xC4, huffman));
+    }
+    return b;
+}
+
+// A scan of every component's DC coefficients with no coded data: the
+// decoder reads zeros, a difference of 0 for each block.
+PictureBytes DcScan(int components) {
+    PictureBytes holds = {static_cast<std::uint8_t>(components)};
+    for (int c = 1; c <= components; ++c) holds.insert(holds.end(), {static_cast<std::uint8_t>(c), 0x00});
+    holds.insert(holds.end(), {0, 0, 0});
+    return Segment(0xDA, holds);
+}
+
+// A scan of the first component's AC coefficients that ends the band of
+// each of its `blocks` at once: runs of 32767 blocks, a one-bit code and 14
+// bits each, with a zero byte after each 0xFF as coded data has.
+PictureBytes SkippingAcScan(std::size_t blocks) {
+    PictureBytes b = Segment(0xDA, {1, 1, 0x00, 1, 63, 0});
+    std::vector<bool> bits;
+    for (std::size_t run = 0; run < blocks / 32767 + 1; ++run) {
+        bits.push_back(false);
+        bits.insert(bits.end(), 14, true);
+    }
+    while (bits.size() % 8 != 0) bits.push_back(true);
+    for (std::size_t i = 0; i < bits.size(); i += 8) {
+        std::uint8_t byte = 0;
+        for (std::size_t j = 0; j < 8; ++j) byte = static_cast<std::uint8_t>(byte << 1 | (bits[i + j] ? 1 : 0));
+        b.push_back(byte);
+        if (byte == 0xFF) b.push_back(0);
+    }
+    return b;
+}
+
+PictureBytes Repeated(const PictureBytes& part, int times) {
+    PictureBytes b;
+    for (int i = 0; i < times; ++i) Append(&b, part);
+    return b;
+}
+
+PictureBytes Ended(PictureBytes b) {
+    b.insert(b.end(), {0xFF, 0xD9});
+    return b;
+}
+
+class TextureCost : public HeadlessDeviceTest {
+protected:
+    void SetUp() override {
+        HeadlessDeviceTest::SetUp();
+        path_ = (std::filesystem::temp_directory_path() / ("texture_cost_" + std::to_string(::getpid()))).string();
+    }
+    void TearDown() override {
+        std::filesystem::remove(path_);
+        HeadlessDeviceTest::TearDown();
+    }
+
+    // Loads `bytes` as a texture file, without a colour key. What it said on
+    // stderr goes to `said`; null when it was refused.
+    plat::Texture* Load(const PictureBytes& bytes, std::string* said) {
+        std::FILE* f = std::fopen(path_.c_str(), "wb");
+        EXPECT_NE(f, nullptr);
+        if (f == nullptr) return nullptr;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        plat::Texture* texture = nullptr;
+        ::testing::internal::CaptureStderr();
+        const plat::HResult hr = plat::D3DXCreateTextureFromFileA(device_, path_.c_str(), &texture);
+        *said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(hr == plat::S_OK, texture != nullptr);
+        return texture;
+    }
+
+    std::string path_;
+};
+
+// Each scan asks the decoder for a step for every block of each component it
+// holds, coded or skipped: a 4096 x 4096 picture of 30,000 scans that skip
+// every block cost 51 s. A scan counts as many blocks for each of its
+// components as a full-size component has (at least 256), and a picture whose
+// scans count more than 32 x 512 x 512 blocks (512 scans of one component at
+// 1024 x 1024) is refused with one line before it is decoded. The scans are
+// found as the decoder finds them, up to the end of image.
+TEST_F(TextureCost, AJpegsScansAreCountedInBlocksAndRefusedPastTheBudget) {
+    const std::size_t blocks = 128 * 128;  // a 1024 x 1024 component
+    const PictureBytes grey = ProgressiveStart(1024, 1024, 1);
+    const PictureBytes colour = ProgressiveStart(1024, 1024, 3);
+    const PictureBytes skip = SkippingAcScan(blocks);
+    auto greyWith = [&](int scans, const PictureBytes& before = {}) {
+        PictureBytes b = grey;
+        Append(&b, DcScan(1));
+        for (int i = 1; i < scans; ++i) Append(&b, before), Append(&b, skip);
+        return b;
+    };
+    // A comment's bytes are passed over by its length, whatever they hold.
+    const PictureBytes comment = Segment(0xFE, {'a', 0xFF, 0xDA, 0, 8, 1, 1, 0, 1, 63, 0});
+    PictureBytes withComment = greyWith(512);
+    withComment.insert(withComment.begin() + static_cast<std::ptrdiff_t>(grey.size()), comment.begin(), comment.end());
+    // Nothing after the end of image is read.
+    PictureBytes afterTheEnd = Ended(greyWith(512));
+    Append(&afterTheEnd, Repeated(skip, 100));
+    auto colourWith = [&](int dcScans, int acScans) {
+        PictureBytes b = colour;
+        Append(&b, Repeated(DcScan(3), dcScans));
+        Append(&b, Repeated(skip, acScans));
+        return b;
+    };
+    // A small picture's scans count 256 blocks each.
+    auto smallWith = [&](int scans) {
+        PictureBytes b = ProgressiveStart(16, 16, 1);
+        Append(&b, DcScan(1));
+        Append(&b, Repeated(SkippingAcScan(4), scans - 1));
+        return b;
+    };
+    const std::string tooMany = "holds more scans than its size allows";
+    const struct {
+        const char* what;
+        PictureBytes bytes;
+        std::string problem;  // empty: it loads
+        std::uint32_t side;
+    } cases[] = {
+        {"ten scans, as tools write", Ended(greyWith(10)), "", 1024},
+        {"512 scans of one component", Ended(greyWith(512)), "", 1024},
+        {"513 scans of one component", Ended(greyWith(513)), tooMany, 0},
+        {"513 scans, each behind fill bytes and a restart marker", Ended(greyWith(513, {0xFF, 0xFF, 0xFF, 0xD3})),
+         tooMany, 0},
+        {"512 scans and a comment holding a scan's marker", Ended(withComment), "", 1024},
+        {"512 scans, the end of image, then 100 more", afterTheEnd, "", 1024},
+        {"170 scans of three components and two of one", Ended(colourWith(170, 2)), "", 1024},
+        {"171 scans of three components", Ended(colourWith(171, 0)), tooMany, 0},
+        {"a 16 x 16 picture of 32768 scans", Ended(smallWith(32768)), "", 16},
+        {"a 16 x 16 picture of 32769 scans", Ended(smallWith(32769)), tooMany, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string said;
+        plat::Texture* texture = Load(c.bytes, &said);
+        if (c.problem.empty()) {
+            ASSERT_NE(texture, nullptr) << said;
+            EXPECT_EQ(said, "");
+            EXPECT_EQ(texture->Width(), c.side);
+            EXPECT_EQ(texture->Height(), c.side);
+            texture->Release();
+            continue;
+        }
+        EXPECT_EQ(texture, nullptr);
+        EXPECT_EQ(said, "picture file " + path_ + " " + c.problem + "\n");
+        if (texture != nullptr) texture->Release();
+    }
+}
+
+}  // namespace
