@@ -147,4 +147,38 @@ const char* PictureProblem(const std::uint8_t* b, std::size_t size) {
     return "is not a BMP, PNG or JPEG picture";
 }
 
+// The decoder reads every text chunk, inflating each compressed one up to
+// 8 MB, and warns on stderr of each ancillary chunk it cannot take (1,100
+// compressed text chunks cost 20 s and 999 lines): it is handed only what
+// the picture is made of.
+// Mended: KEPT-AND-MENDED.md [platform-png-chunks]
+void KeepPngPictureChunks(std::vector<std::uint8_t>* bytes) {
+    std::uint8_t* b = bytes->data();
+    const std::size_t size = bytes->size();
+    if (size < 8) return;
+    std::size_t at = 8, kept = 8;  // past the signature
+    bool transparency = false;
+    while (at + 12 <= size) {
+        const std::size_t length = BigEndian(&b[at], 4);
+        if (length > size - at - 12) break;  // cut short
+        const std::uint8_t* type = &b[at + 4];
+        // A type of four letters whose first is lower case is ancillary; any
+        // other is the decoder's to take or refuse.
+        const bool letters = std::all_of(
+            type, type + 4, [](std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+        const bool trns = std::memcmp(type, "tRNS", 4) == 0;
+        const bool end = std::memcmp(type, "IEND", 4) == 0;
+        const bool keep = !letters || (type[0] & 0x20) == 0 || (trns && !transparency);
+        transparency = transparency || trns;
+        if (keep) {
+            std::memmove(&b[kept], &b[at], 12 + length);
+            kept += 12 + length;
+        }
+        at += 12 + length;
+        if (end) break;
+    }
+    std::memmove(&b[kept], &b[at], size - at);
+    bytes->resize(kept + (size - at));
+}
+
 }  // namespace plat::detail

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace plat::detail {
 
@@ -37,5 +38,13 @@ constexpr std::uint64_t JPEG_SCAN_MIN_BLOCKS = 256;
 // the limits, or a JPEG whose scans ask more than JPEG_SCAN_BLOCKS. Null when
 // it may be decoded.
 const char* PictureProblem(const std::uint8_t* data, std::size_t size);
+
+// A PNG file's bytes cut to what its decoder needs for the picture, in place:
+// the signature, every critical chunk and the first tRNS (the transparency
+// the picture is read with), in their order up to the end chunk; any other
+// ancillary chunk (text, compressed text, colour profiles, private chunks) is
+// dropped. A chunk that runs past the end, and all after the end chunk, stay
+// as they are for the decoder to judge.
+void KeepPngPictureChunks(std::vector<std::uint8_t>* bytes);
 
 }  // namespace plat::detail

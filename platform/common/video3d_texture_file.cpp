@@ -4,6 +4,8 @@
 // resized by point sampling, with the colour key made transparent.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -21,6 +23,36 @@ namespace {
 // as a texture may hold, and its headers.
 constexpr std::size_t kMaxFileBytes = std::size_t{detail::PICTURE_MAX_PIXELS} * 4 + 4096;
 
+// While it lives, what is written to stderr goes nowhere. The PNG library, as
+// SDL_image sets it up, prints its own warnings and errors there; a picture
+// it cannot decode gets our one line instead.
+// Mended: KEPT-AND-MENDED.md [platform-png-quiet]
+class StderrSilenced {
+public:
+    StderrSilenced() {
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere < 0) return;
+        std::fflush(stderr);
+        saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (saved_ >= 0 && ::dup2(nowhere, STDERR_FILENO) < 0) {
+            ::close(saved_);
+            saved_ = -1;
+        }
+        ::close(nowhere);
+    }
+    ~StderrSilenced() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    StderrSilenced(const StderrSilenced&) = delete;
+    StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 // The picture decoded by SDL_image's reader of its kind, and by no other: a
 // file that one kind's reader does not take is not handed to the next.
 SDL_Surface* Decode(detail::PictureKind kind, const std::vector<std::uint8_t>& bytes) {
@@ -29,7 +61,11 @@ SDL_Surface* Decode(detail::PictureKind kind, const std::vector<std::uint8_t>& b
     SDL_Surface* decoded = nullptr;
     switch (kind) {
         case detail::PictureKind::Bmp: decoded = IMG_LoadBMP_RW(from); break;
-        case detail::PictureKind::Png: decoded = IMG_LoadPNG_RW(from); break;
+        case detail::PictureKind::Png: {
+            const StderrSilenced quiet;
+            decoded = IMG_LoadPNG_RW(from);
+            break;
+        }
         case detail::PictureKind::Jpeg: decoded = IMG_LoadJPG_RW(from); break;
         case detail::PictureKind::Other: IMG_SetError("not a picture kind that is read"); break;
     }
@@ -49,7 +85,9 @@ SDL_Surface* LoadPicture(const char* fileName) {
         std::fprintf(stderr, "picture file %s %s\n", fileName, problem);
         return nullptr;
     }
-    SDL_Surface* loaded = Decode(detail::PictureKindOf(bytes.data(), bytes.size()), bytes);
+    const detail::PictureKind kind = detail::PictureKindOf(bytes.data(), bytes.size());
+    if (kind == detail::PictureKind::Png) detail::KeepPngPictureChunks(&bytes);
+    SDL_Surface* loaded = Decode(kind, bytes);
     if (loaded == nullptr) {
         std::fprintf(stderr, "picture file %s cannot be loaded: %s\n", fileName, IMG_GetError());
         return nullptr;

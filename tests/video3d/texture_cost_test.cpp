@@ -1,8 +1,11 @@
 // What a texture file may ask of its decoder: a JPEG's scans are counted in
-// the blocks they cover and refused past a budget before anything is decoded.
+// the blocks they cover and refused past a budget before anything is decoded,
+// and a PNG is decoded from the chunks that make its picture alone, failing
+// with our one line and no line of the PNG library's own.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -92,6 +95,71 @@ PictureBytes Repeated(const PictureBytes& part, int times) {
 PictureBytes Ended(PictureBytes b) {
     b.insert(b.end(), {0xFF, 0xD9});
     return b;
+}
+
+std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A PNG chunk, with a wrong checksum when `goodCrc` is false.
+PictureBytes Chunk(const char* type, const PictureBytes& data, bool goodCrc = true) {
+    const std::size_t n = data.size();
+    PictureBytes c(4 + 4 + n + 4);
+    auto putBigAt = [&c](std::size_t at, std::uint32_t v) {
+        for (std::size_t i = 0; i < 4; ++i) c[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    putBigAt(0, static_cast<std::uint32_t>(n));
+    std::copy(type, type + 4, c.begin() + 4);
+    std::copy(data.begin(), data.end(), c.begin() + 8);
+    putBigAt(8 + n, Crc32(c.data() + 4, 4 + n) ^ (goodCrc ? 0u : 1u));
+    return c;
+}
+
+// A zlib stream holding `raw` in one stored block.
+PictureBytes Stored(const PictureBytes& raw) {
+    PictureBytes z = {0x78, 0x01, 0x01};
+    const auto n = static_cast<std::uint16_t>(raw.size());
+    z.insert(z.end(), {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(~n),
+                       static_cast<std::uint8_t>(~n >> 8)});
+    Append(&z, raw);
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t v : raw) a = (a + v) % 65521, b = (b + a) % 65521;
+    PutBig(&z, b << 16 | a, 4);
+    return z;
+}
+
+// A 4 x 4 PNG of 8-bit samples, `kind` 2 (RGB, three samples a pixel) or 3
+// (palette, one), its chunks `beforePixels` between its header and its
+// pixels, of which `row` gives each row; pixels that do not inflate (a block
+// of the reserved type) when `inflates` is false.
+PictureBytes Png(std::uint8_t kind, const PictureBytes& beforePixels, const PictureBytes& row, bool inflates = true) {
+    PictureBytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PictureBytes header;
+    PutBig(&header, 4, 4);
+    PutBig(&header, 4, 4);
+    header.insert(header.end(), {8, kind, 0, 0, 0});
+    Append(&b, Chunk("IHDR", header));
+    Append(&b, beforePixels);
+    PictureBytes raw;
+    for (int y = 0; y < 4; ++y) {
+        raw.push_back(0);  // no filter
+        Append(&raw, row);
+    }
+    Append(&b, Chunk("IDAT", inflates ? Stored(raw) : PictureBytes{0x78, 0x01, 0x07, 0, 0}));
+    Append(&b, Chunk("IEND", {}));
+    return b;
+}
+
+PictureBytes Text(const std::string& keyword, const std::string& text) {
+    PictureBytes t(keyword.begin(), keyword.end());
+    t.push_back(0);
+    t.insert(t.end(), text.begin(), text.end());
+    return t;
 }
 
 class TextureCost : public HeadlessDeviceTest {
@@ -196,6 +264,64 @@ TEST_F(TextureCost, AJpegsScansAreCountedInBlocksAndRefusedPastTheBudget) {
         EXPECT_EQ(texture, nullptr);
         EXPECT_EQ(said, "picture file " + path_ + " " + c.problem + "\n");
         if (texture != nullptr) texture->Release();
+    }
+}
+
+// The PNG library reads every text chunk, inflating each compressed one, and
+// prints a line of its own for each chunk it cannot take: 1,100 compressed
+// text chunks of 8 MiB each cost 21 s and 999 lines. A PNG is decoded from
+// its header, palette, first transparency, pixels and end alone, so such a
+// picture loads at no cost and in silence, its transparency kept; and one
+// that cannot be decoded gets our one line alone, not the library's too.
+TEST_F(TextureCost, APngIsDecodedFromItsPictureChunksAloneAndRefusedWithOneLine) {
+    const PictureBytes rgb = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xB0, 0xC0};
+    const PictureBytes palette = Chunk("PLTE", {0x11, 0x22, 0x33, 0x44, 0x55, 0x66});
+    const PictureBytes indices = {0, 1, 1, 0};
+    PictureBytes texts;
+    for (int i = 0; i < 3; ++i) Append(&texts, Chunk("tEXt", Text("Comment", "made by hand " + std::to_string(i))));
+    // Compressed text that does not inflate: the library warns of each.
+    PictureBytes squeezed = Text("Comment", "");
+    squeezed.insert(squeezed.end(), {0, 0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF});
+    const PictureBytes brokenTexts = Repeated(Chunk("zTXt", squeezed), 1100);
+    const PictureBytes badChecksums = Repeated(Chunk("prVt", {1, 2, 3}, false), 1000);
+    // One transparent entry, kept; a second tRNS, as the library does, ignored.
+    PictureBytes transparency = palette;
+    Append(&transparency, texts);
+    Append(&transparency, Chunk("tRNS", {0}));
+    Append(&transparency, Chunk("tRNS", {0xFF, 0}));
+    PictureBytes cutShort = Png(2, texts, rgb);
+    cutShort.resize(cutShort.size() - 20);
+    const std::string cannot = "picture file " + path_ + " cannot be loaded: ";
+    const struct {
+        const char* what;
+        PictureBytes bytes;
+        bool loads;
+        std::uint32_t first, second;  // the first two texels
+    } cases[] = {
+        {"three text chunks", Png(2, texts, rgb), true, 0xFF102030, 0xFF405060},
+        {"1,100 compressed text chunks that do not inflate", Png(2, brokenTexts, rgb), true, 0xFF102030, 0xFF405060},
+        {"1,000 private chunks with wrong checksums", Png(2, badChecksums, rgb), true, 0xFF102030, 0xFF405060},
+        {"a palette with one transparent entry", Png(3, transparency, indices), true, 0x00112233, 0xFF445566},
+        {"pixels that do not inflate", Png(2, texts, rgb, false), false, 0, 0},
+        {"a file cut short in its pixels", cutShort, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string said;
+        plat::Texture* texture = Load(c.bytes, &said);
+        if (!c.loads) {
+            EXPECT_EQ(texture, nullptr);
+            EXPECT_EQ(said.rfind(cannot, 0), 0u) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            if (texture != nullptr) texture->Release();
+            continue;
+        }
+        ASSERT_NE(texture, nullptr) << said;
+        EXPECT_EQ(said, "");
+        ASSERT_EQ(texture->Width(), 4u);
+        EXPECT_EQ(texture->Texels()[0], c.first);
+        EXPECT_EQ(texture->Texels()[1], c.second);
+        texture->Release();
     }
 }
 
