@@ -102,7 +102,7 @@ bool JpegScansWithin(const std::uint8_t* b, std::size_t size, std::uint32_t widt
             asked += components * perComponent;
             if (asked > JPEG_SCAN_BLOCKS) return false;
         }
-        at += BigEndian(&b[at], 2);  // a scan's header; its coded data is passed over to the next marker
+        at += BigEndian(&b[at], 2);  // past the segment: a scan's header, then its data to the next marker
     }
     return true;
 }

@@ -23,9 +23,11 @@ namespace {
 // as a texture may hold, and its headers.
 constexpr std::size_t kMaxFileBytes = std::size_t{detail::PICTURE_MAX_PIXELS} * 4 + 4096;
 
-// While it lives, what is written to stderr goes nowhere. The PNG library, as
-// SDL_image sets it up, prints its own warnings and errors there; a picture
-// it cannot decode gets our one line instead.
+// While it lives, what is written to stderr goes nowhere, for the whole
+// process (a line another thread wrote meanwhile would be lost too; the
+// pictures are read on the program's own thread, between frames). The PNG
+// library, as SDL_image sets it up, prints its own warnings and errors there;
+// a picture it cannot decode gets our one line instead.
 // Mended: KEPT-AND-MENDED.md [platform-png-quiet]
 class StderrSilenced {
 public:
