@@ -66,7 +66,7 @@ int WinMain(plat::Instance* instance, plat::Instance* prevInstance, const char* 
 void RegisterWindowClass(plat::Instance* instance);
 bool CreateMainWindow(plat::Instance* instance, int showCmd);
 plat::LResult WndProc(plat::Window* window, std::uint32_t msg, plat::WParam wParam, plat::LParam lParam);
-void UpdateMenuForMouse(std::uint16_t y, plat::Window* window);
+void UpdateMenuForMouse(std::int16_t y, plat::Window* window);
 bool ToggleScreenMode(plat::Window* window);
 // Puts every shell global and the sprite table back to its value at start,
 // for tests and tools that run the program more than once in one process.

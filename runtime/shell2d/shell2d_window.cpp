@@ -29,8 +29,8 @@ constexpr std::uint32_t kFullScreenStyle = plat::STYLE_POPUP | plat::STYLE_VISIB
 constexpr std::uint32_t kBackToWindowStyle =
     plat::STYLE_POPUP | plat::STYLE_VISIBLE | plat::STYLE_CAPTION | plat::STYLE_SYSMENU | plat::STYLE_MINIMIZEBOX;
 constexpr std::uint32_t kFullScreenLevel = plat::COOP_EXCLUSIVE | plat::COOP_FULLSCREEN | plat::COOP_ALLOWREBOOT;
-constexpr std::uint16_t kMenuShowBelow = 100;
-constexpr std::uint16_t kMenuHideAbove = 200;
+constexpr std::int16_t kMenuShowBelow = 100;
+constexpr std::int16_t kMenuHideAbove = 200;
 
 // The cursor balance moves between 0 (shown) and -1 (hidden), one call at a time.
 void ShowCursorBalanced() {
@@ -122,7 +122,10 @@ plat::LResult WndProc(plat::Window* window, std::uint32_t msg, plat::WParam wPar
                 default: return plat::DefWindowProc(window, msg, wParam, lParam);
             }
         case plat::MSG_MOUSEMOVE:
-            UpdateMenuForMouse(plat::HighWord(static_cast<std::uintptr_t>(lParam)), window);
+            // Mended: KEPT-AND-MENDED.md [runtime-menu-band-above]
+            // The row is a signed 16-bit number: above the picture (the band
+            // over a picture shown letterboxed in full screen) it is negative.
+            UpdateMenuForMouse(static_cast<std::int16_t>(plat::HighWord(static_cast<std::uintptr_t>(lParam))), window);
             return 0;
         case plat::MSG_KEYDOWN:
             if (wParam == plat::VK_ESCAPE) plat::PostMessage(window, plat::MSG_CLOSE, 0, 0);
@@ -154,7 +157,7 @@ plat::LResult WndProc(plat::Window* window, std::uint32_t msg, plat::WParam wPar
     }
 }
 
-void UpdateMenuForMouse(std::uint16_t y, plat::Window* window) {
+void UpdateMenuForMouse(std::int16_t y, plat::Window* window) {
     if (g_bWindowed) return;
     if (!g_bMenuShown && y < kMenuShowBelow) {
         ShowCursorBalanced();

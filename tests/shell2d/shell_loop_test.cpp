@@ -169,11 +169,13 @@ TEST_F(ScreenModeTest, MenuBarFollowsTheMouseWithABalancedCursor) {
     EXPECT_EQ(g_CursorCount, -1);
     EXPECT_EQ(plat::headless::CursorCount(), -1);
     // The switch leaves the menu as it was; the mouse decides from the first show on.
+    // A row above the picture (a band over it on the screen) comes negative, as
+    // the message carries it, and counts as the top.
     struct Step {
         int y;
         bool shown;
-    } const steps[] = {{150, false}, {100, false}, {99, true},   {50, true}, {150, true},
-                       {200, true},  {201, false}, {250, false}, {10, true}};
+    } const steps[] = {{150, false}, {100, false}, {99, true},   {50, true},  {150, true}, {200, true}, {201, false},
+                       {250, false}, {10, true},   {480, false}, {-16, true}, {-1, true},  {500, false}};
     bool menuFollows = false;
     for (const Step& s : steps) {
         Mouse(s.y);

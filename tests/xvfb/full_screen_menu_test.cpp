@@ -4,12 +4,15 @@
 // again when the pointer goes down. Where the screen is larger than the
 // picture, the bar covers the picture's rows that a present leaves out under
 // it, and no more. The pointer stays where it was through the switch, and a
-// pointer well below the bar's line leaves the bar hidden. What the screen
-// shows is read off the X server at each step.
+// pointer well below the bar's line leaves the bar hidden. Where black bands
+// lie above the picture, the screen's top edge reaches the bar. What the
+// screen shows is read off the X server at each step.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -209,6 +212,101 @@ TEST_P(FullScreenSwitch, APointerWellBelowTheBarsLineStaysThereAndLeavesTheBarHi
 
 INSTANTIATE_TEST_SUITE_P(Screens, FullScreenSwitch, testing::ValuesIn(kLowPointerCases), [](const auto& info) {
     const LowPointerCase& c = info.param;
+    return std::string(c.program.name) + "_" + std::to_string(c.width) + "x" + std::to_string(c.height);
+});
+
+// Where the screen's shape is not the picture's, black bands lie above and
+// below the picture (1280x1024: 32 rows each) or at its sides (1280x800,
+// 1920x1080). The screen's top edge is the picture's top for the bar, as
+// where the picture fills the height: a pointer in the band above shows the
+// bar and keeps it shown, and a title there answers a click. A side band's row
+// counts as the picture's row beside it, so a pointer there at mid height
+// neither shows the bar nor, between the bar's two lines, hides it.
+struct BandStep {
+    int x, y;   // the pointer, on the screen
+    bool seen;  // whether the bar is seen once it is there
+};
+
+struct BandCase {
+    xvfb::Program program;
+    int width, height;
+    std::vector<BandStep> steps;  // taken in order
+    bool clickTop;                // then a click on File at the top edge, and Enter, end the program
+};
+
+void PrintTo(const BandCase& c, std::ostream* out) { *out << c.program.name << " on " << c.width << "x" << c.height; }
+
+// 1280x1024: band above 0..31, picture 32..991, band below 992..1023.
+const std::vector<BandStep> kTopBandSteps = {
+    {640, 512, false},   // after the switch the bar is unseen
+    {640, 40, true},     // the picture's top rows
+    {640, 512, false},   // down the screen
+    {640, 0, true},      // the screen's top edge, in the band
+    {640, 512, false},   // down again
+    {640, 31, true},     // the band's last row
+    {640, 1020, false},  // the band below counts as below the picture
+    {640, 40, true},     // the picture's top rows
+    {640, 0, true},      // moved up into the band, it stays
+};
+// 1920x1080: side bands 0..239 and 1680..1919; 1280x800: 0..106 and 1173..1279.
+std::vector<BandStep> SideBandSteps(int width, int height, int band) {
+    const int middle = height / 2, between = height * 150 / 480;  // picture rows 240 and 150
+    return {
+        {band / 2, middle, false},          // beside the picture at mid height: not shown
+        {width - band / 2, middle, false},  // nor on the other side
+        {band / 2, 0, true},                // the top edge, beside the picture
+        {band / 2, between, true},          // between the bar's lines it stays
+        {width / 2, middle, false},         // over the picture at mid height it goes
+    };
+}
+
+const BandCase kBandCases[] = {
+    {kKappelo, 1280, 1024, kTopBandSteps, true},
+    {kGribbet, 1280, 1024, kTopBandSteps, true},
+    {kOrvanne, 1280, 1024, kTopBandSteps, true},
+    {kOrvanne, 1920, 1080, SideBandSteps(1920, 1080, 240), false},
+    {kKappelo, 1280, 800, SideBandSteps(1280, 800, 107), false},
+};
+
+class BandedFullScreenMenu : public testing::TestWithParam<BandCase> {};
+
+TEST_P(BandedFullScreenMenu, TheTopEdgeReachesTheBarAndTheBandsBesideThePictureDoNotMoveIt) {
+    const BandCase& c = GetParam();
+    const std::unique_ptr<xvfb::XServer> x = xvfb::OwnServer(false, c.width, c.height);
+    if (x == nullptr) return;
+    ProgramRun run(c.program.executable, c.program.runFolder);
+    ASSERT_TRUE(xvfb::StartOn(&run, x.get(), c.program.title)) << "no window";
+    ASSERT_TRUE(xvfb::SwitchToFullScreen(x.get(), c.program.title)) << "the switch to full screen did not happen";
+    Settle(1000);
+
+    // Right of the titles, row 2 lies in a black band while the bar is away.
+    const int column = c.width - 10, row = 2;
+    const auto barSeen = [&] { return x->Pixel(column, row) != xvfb::Colour{}; };
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        const BandStep& s = c.steps[i];
+        MovePointer(x.get(), s.x, s.y);
+        Settle(500);
+        EXPECT_TRUE(xvfb::WaitFor([&] { return barSeen() == s.seen; }, 3000))
+            << "step " << i << ", pointer at (" << s.x << ", " << s.y << "): the bar is "
+            << (s.seen ? "not seen" : "seen");
+    }
+    if (!c.clickTop) return;
+
+    // File's title begins 4 pixels from the left; its one item ends the program.
+    MovePointer(x.get(), 10, 0);
+    Settle(300);
+    x->Button(1, true);
+    x->Button(1, false);
+    x->Sync();
+    Settle(500);
+    PressEnter(x.get());
+    int status = 0;
+    ASSERT_TRUE(run.EndsWithin(10000, &status)) << "a click on File at the top edge opened no menu";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BandedFullScreenMenu, testing::ValuesIn(kBandCases), [](const auto& info) {
+    const BandCase& c = info.param;
     return std::string(c.program.name) + "_" + std::to_string(c.width) + "x" + std::to_string(c.height);
 });
 

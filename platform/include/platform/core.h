@@ -52,7 +52,8 @@ enum : std::uint32_t {
     MSG_SYSKEYUP = 0x0105,
     MSG_INITDIALOG = 0x0110,
     MSG_COMMAND = 0x0111,    // wParam low: command id
-    MSG_MOUSEMOVE = 0x0200,  // lParam: client x (low), y (high), in the program's own coordinates
+    MSG_MOUSEMOVE = 0x0200,  // lParam: client x (low), y (high), in the program's own coordinates,
+                             // each a signed 16-bit number (negative left of or above the picture)
     MSG_LBUTTONDOWN = 0x0201,
     MSG_LBUTTONUP = 0x0202,
     MSG_RBUTTONDOWN = 0x0204,
