@@ -54,6 +54,10 @@ TEST_P(FullScreenMenu, TheBarIsSeenOnlyWhileThePointerHasShownIt) {
     ProgramRun run(program.executable, program.runFolder);
     ASSERT_TRUE(xvfb::StartOn(&run, x.get(), program.title)) << "no window";
     ASSERT_TRUE(xvfb::SwitchToFullScreen(x.get(), program.title)) << "the switch to full screen did not happen";
+    // On a busy machine the first full-screen frame can come late, and until
+    // it does the bar's place is black. Where the picture is not black there
+    // (orvanne's title), it is waited for; elsewhere the wait costs 3 s.
+    xvfb::WaitFor([&] { return x->Pixel(kBarX, kBarY) != xvfb::Colour{}; }, 3000);
 
     // The pointer goes to the middle, then to the top, then down again; each
     // time the screen settles before the bar's place is read.
