@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,21 @@ inline Picture LoadPng(const fs::path& path) {
     return p;
 }
 
-// bin/snapshot PROGRAM ARGUMENTS; its exit code, -1 when it did not exit.
-inline int RunTool(const std::string& program, const std::string& arguments) {
-    const std::string command = std::string(SNAPSHOT_TOOL) + " " + program + " " + arguments + " > /dev/null";
+// bin/snapshot PROGRAM ARGUMENTS, its lines on stderr written into `errors`
+// when one is named; its exit code, -1 when it did not exit.
+inline int RunTool(const std::string& program, const std::string& arguments, const fs::path& errors = {}) {
+    std::string command = std::string(SNAPSHOT_TOOL) + " " + program + " " + arguments + " > /dev/null";
+    if (!errors.empty()) command += " 2> '" + errors.string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The lines of a text file.
+inline std::vector<std::string> Lines(const fs::path& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 // Pixels that differ; every pixel when the sizes differ.

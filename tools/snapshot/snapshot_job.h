@@ -19,7 +19,8 @@ struct SnapshotJob {
     std::string program;              // its name: argv[0] and the PNG files' names
     ProgramRun run = nullptr;         // the program's whole run
     int frames = 0;                   // frames to run before the program is closed
-    std::filesystem::path out;        // folder for the PNG files
+    std::filesystem::path out;        // folder for the PNG files, as the lines naming them show it
+    int outFolder = -1;               // that folder, open; -1 when it could not be made or opened
     std::set<int> wanted;             // frames to write
     std::vector<ScriptEvent> events;  // keys, each applied just before its frame
     std::uint32_t clock = 0;          // the program's clock at start, in ms; only its sleeps move it

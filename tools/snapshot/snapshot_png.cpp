@@ -1,6 +1,8 @@
 // Writing one captured frame as OUT/PROGRAM_FRAME.png.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -17,11 +19,18 @@ bool SaveFramePng(const SnapshotJob& job, int frame, int width, int height, cons
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s == nullptr) return false;
-    char name[64];
-    std::snprintf(name, sizeof name, "_%04d.png", frame);
-    const std::filesystem::path path = job.out / (job.program + name);
-    const bool ok = IMG_SavePNG(s, path.string().c_str()) == 0;
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, "_%04d.png", frame);
+    const std::string name = job.program + suffix;
+    // Made by name in the open folder, whatever the length of the folder's path.
+    const int fd =
+        job.outFolder < 0 ? -1 : openat(job.outFolder, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    FILE* file = fd < 0 ? nullptr : fdopen(fd, "wb");
+    if (file == nullptr && fd >= 0) close(fd);
+    SDL_RWops* rw = file != nullptr ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
+    if (rw == nullptr && file != nullptr) std::fclose(file);
+    const bool ok = rw != nullptr && IMG_SavePNG_RW(s, rw, 1) == 0;
     SDL_FreeSurface(s);
-    if (ok) std::printf("%s\n", path.string().c_str());
+    if (ok) std::printf("%s\n", (job.out / name).string().c_str());
     return ok;
 }
