@@ -13,6 +13,7 @@
 
 #include "backend.h"
 #include "imgui.h"
+#include "sdl/sdl_script_hook.h"
 #include "sdl/sdl_ui.h"
 #include "sdl/sdl_window.h"
 
@@ -93,6 +94,7 @@ ImVec2 DrawBox(const Box& box, bool fill = false) {
 
 // Reads the events waiting (at most one wait of 15 ms) and answers them.
 void HandleBoxEvents(const Box& box, std::uint32_t ownId) {
+    sdl::detail::RunModalPassHook();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 15) == 0) return;
     do {

@@ -5,6 +5,7 @@
 
 #include "backends/imgui_impl_sdl.h"
 #include "imgui.h"
+#include "sdl/sdl_script_hook.h"
 #include "sdl/sdl_ui.h"
 #include "sdl/sdl_window.h"
 
@@ -173,6 +174,7 @@ void RunMenuLoop(Window* window, int popup) {
         DrawMenuBar(window, t.popup);
         DrawPopup(window, &t);
         EndUiFrameAndSwap(window);
+        RunModalPassHook();
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, 15) == 0) continue;
         // A button goes down or up once per drawn frame.

@@ -11,6 +11,7 @@ namespace plat::sdl {
 namespace {
 
 PumpHook g_PumpHook = nullptr;
+std::uint64_t g_ModalPasses = 0;
 
 // The keyboard key that sends a virtual key (the inverse of the event pump's map).
 SDL_Keycode SdlKeyOf(std::uint8_t vk) {
@@ -39,6 +40,8 @@ SDL_Keycode SdlKeyOf(std::uint8_t vk) {
 
 void SetPumpHook(PumpHook hook) { g_PumpHook = hook; }
 
+std::uint64_t ModalPassCount() { return g_ModalPasses; }
+
 bool CanPushKey(std::uint8_t vk) { return SdlKeyOf(vk) != SDLK_UNKNOWN; }
 
 bool PushKeyEvent(std::uint8_t vk, bool down) {
@@ -62,6 +65,11 @@ bool PushPointer(std::int32_t x, std::int32_t y) {
 namespace detail {
 void RunPumpHook() {
     if (g_PumpHook != nullptr) g_PumpHook();
+}
+
+void RunModalPassHook() {
+    ++g_ModalPasses;
+    RunPumpHook();
 }
 }  // namespace detail
 

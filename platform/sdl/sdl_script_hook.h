@@ -4,4 +4,7 @@
 namespace plat::sdl::detail {
 // Called by the event pump before it reads the event queue.
 void RunPumpHook();
+// Called by a modal loop once per pass, after it has drawn its picture and
+// before it reads the event queue: counts the pass and runs the hook.
+void RunModalPassHook();
 }  // namespace plat::sdl::detail

@@ -102,6 +102,7 @@ private:
     void ApplyBatchState(Program* program);
     void BindTexture();
     void Pace();
+    void CaptureBackBuffer();
     void ShowBackBuffer();
     static void RedrawForModalLoop(Window* window);
 
@@ -461,32 +462,38 @@ void GlBackend::ShowBackBuffer() {
     gl_.Forget();
 }
 
+// The back buffer as the last captured frame, top row first.
+void GlBackend::CaptureBackBuffer() {
+    g_Capture.width = width_;
+    g_Capture.height = height_;
+    g_Capture.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t>& bottomUp = g_Capture.bottomUp;
+    bottomUp.resize(g_Capture.rgba.size());
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(g_Capture.rgba.data() + static_cast<std::size_t>(y) * row,
+                    bottomUp.data() + static_cast<std::size_t>(height_ - 1 - y) * row, row);
+    g_Capture.have = true;
+}
+
 // Modal loops show the last picture behind a menu or a box: the back buffer
-// still holds it (nothing draws while they run), so no copy is kept.
+// still holds it (nothing draws while they run), so no copy is kept. While
+// frames are captured, each pass of the loop captures that picture.
 void GlBackend::RedrawForModalLoop(Window* window) {
     for (GlBackend* backend : g_Backends) {
-        if (backend->window_ == window && backend->fbo_ != 0) backend->ShowBackBuffer();
+        if (backend->window_ != window || backend->fbo_ == 0) continue;
+        if (g_Capture.on) backend->CaptureBackBuffer();
+        backend->ShowBackBuffer();
     }
 }
 
 void GlBackend::Present(const detail::DeviceState3D&) {
     if (!sdl::MakeCurrent(window_)) return;
     Flush();
-    if (g_Capture.on) {
-        g_Capture.width = width_;
-        g_Capture.height = height_;
-        g_Capture.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        std::vector<std::uint8_t>& bottomUp = g_Capture.bottomUp;
-        bottomUp.resize(g_Capture.rgba.size());
-        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-        const std::size_t row = static_cast<std::size_t>(width_) * 4;
-        for (int y = 0; y < height_; ++y)
-            std::memcpy(g_Capture.rgba.data() + static_cast<std::size_t>(y) * row,
-                        bottomUp.data() + static_cast<std::size_t>(height_ - 1 - y) * row, row);
-        g_Capture.have = true;
-    }
+    if (g_Capture.on) CaptureBackBuffer();
     sdl::SettleScreenMode(window_);
     ShowBackBuffer();
     const Uint64 before = SDL_GetPerformanceCounter();

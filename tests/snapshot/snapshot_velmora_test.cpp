@@ -1,7 +1,9 @@
 // bin/snapshot velmora: the program runs offscreen on the OpenGL backend, the
 // script's Enter starts a game, Escape ends it with exit code 0, and the
-// saved frames are the device's pictures: the title, then the board. The
-// tool runs from a folder whose path is longer than the system takes.
+// saved frames are the device's pictures: the title, then the board. A
+// script opens and closes the menu and the about box as a player does, and
+// one that leaves them open ends the run; the tool runs from a folder whose
+// path is longer than the system takes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -22,6 +24,25 @@ using namespace snapshot_test;
 
 int RunVelmora(const std::string& arguments, const fs::path& errors = {}) {
     return RunTool("velmora", arguments, errors);
+}
+
+// A run of a script in a fresh folder NAME: its exit code, and its lines on
+// stderr in NAME/errors.txt.
+int RunScript(const std::string& name, const std::string& script, int frames, const std::string& save) {
+    const fs::path dir = FreshFolder(name);
+    {
+        std::ofstream out(dir / "script.txt");
+        out << script;
+    }
+    return RunVelmora("--frames " + std::to_string(frames) + " --save " + save + " --out " + dir.string() +
+                          " --script " + (dir / "script.txt").string(),
+                      dir / "errors.txt");
+}
+
+Picture Frame(const std::string& name, int frame) {
+    char file[64];
+    std::snprintf(file, sizeof file, "velmora_%04d.png", frame);
+    return LoadPng(fs::path(SNAPSHOT_OUT) / name / file);
 }
 
 }  // namespace
@@ -67,6 +88,59 @@ TEST(SnapshotVelmora, RefusesKeysItCannotSendAndFramesNeverReached) {
     EXPECT_EQ(RunVelmora("--frames 3 --save 3,4 --out " + dir.string()), 1);
     EXPECT_TRUE(fs::exists(dir / "velmora_0003.png"));
     EXPECT_FALSE(fs::exists(dir / "velmora_0004.png"));
+}
+
+// Enter starts a game at frames 40-43. A player's Alt+F opens the File menu,
+// Escape closes it; Alt+/ opens the about box, Enter presses its button.
+// While the menu or the box holds the program, each pass of its loop is a
+// frame and shows the last picture presented (the menu or box is drawn on the
+// window, not in the device's back buffer); the game stands still meanwhile
+// and goes on after it. So frame 120 shows the game after 110 of its frames,
+// as frame 110 of a run without them does, and neither the Escape nor the
+// Enter reaches the game.
+TEST(SnapshotVelmora, AScriptOpensTheMenuOrTheAboutBoxAndClosesItAsAPlayerDoes) {
+    const std::string start = "40 enter down\n43 enter up\n";
+    ASSERT_EQ(RunScript("modal_none", start, 120, "110,120"), 0);
+    const Picture plain110 = Frame("modal_none", 110), plain120 = Frame("modal_none", 120);
+    ASSERT_FALSE(plain110.rgb.empty());
+    ASSERT_GT(Differing(plain110, plain120), 0u) << "the game moves from frame 110 to 120 by itself";
+
+    struct Case {
+        const char* name;
+        const char* keys;  // open at frame 60, close with the key of frame 70
+    };
+    const Case cases[] = {
+        {"modal_menu", "60 alt down\n60 0x46 down\n61 0x46 up\n61 alt up\n70 escape down\n71 escape up\n"},
+        {"modal_box", "60 alt down\n60 0xBF down\n61 0xBF up\n61 alt up\n70 enter down\n71 enter up\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(RunScript(c.name, start + c.keys, 120, "59,60,69,120"), 0);
+        EXPECT_TRUE(Lines(fs::path(SNAPSHOT_OUT) / c.name / "errors.txt").empty());
+        const Picture before = Frame(c.name, 59);
+        ASSERT_FALSE(before.rgb.empty());
+        EXPECT_EQ(Differing(before, Frame(c.name, 60)), 0u) << "the first frame of the loop";
+        EXPECT_EQ(Differing(before, Frame(c.name, 69)), 0u) << "its last frame";
+        const Picture last = Frame(c.name, 120);
+        EXPECT_EQ(Differing(last, plain110), 0u) << "the game ran frames 70 to 120 after it";
+        EXPECT_GT(Differing(last, plain120), 0u);
+    }
+}
+
+// A script that leaves the menu or the box open at the last frame (here
+// opened on the title) cannot be ended by Escape as usual: the run ends there
+// with one line and exit code 2.
+TEST(SnapshotVelmora, AMenuOrBoxLeftOpenAtTheLastFrameEndsTheRun) {
+    const char* const opens[] = {"20 alt down\n20 0x46 down\n21 0x46 up\n21 alt up\n",
+                                 "20 alt down\n20 0xBF down\n21 0xBF up\n21 alt up\n"};
+    for (const char* keys : opens) {
+        SCOPED_TRACE(keys);
+        EXPECT_EQ(RunScript("left_open", keys, 30, "30"), 2);
+        const std::vector<std::string> lines = Lines(fs::path(SNAPSHOT_OUT) / "left_open" / "errors.txt");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0],
+                  "snapshot velmora: a menu or box was still open at frame 30, the last; closing the program");
+    }
 }
 
 // The tool started in a folder whose absolute path is longer than the system

@@ -31,7 +31,7 @@ struct SnapshotResult {
     std::set<int> saved;   // frames written
     int failures = 0;      // frames that could not be written
     int framesRun = 0;     // frames the program ran
-    bool refused = false;  // the job cannot run on this backend (the reason is printed)
+    bool refused = false;  // the job cannot run on this backend, or could not end as asked (the reason is printed)
 };
 
 // Runs the program through job.run and writes the wanted frames.

@@ -2,16 +2,22 @@
 // device, under SDL's offscreen video driver and dummy audio driver, without
 // waiting for the display, on a clock fixed to the job's start value (so a
 // program seeding its random numbers from the clock repeats). Frame k is the
-// k-th picture the device presents.
+// k-th picture the window shows: a picture the device presents, or a pass of
+// a modal loop (a menu, a box) while one holds the program.
 // A hook in the event pump pushes the script's keys as SDL key events after
-// the picture of frame k - 1, so they reach the program as a player's keys
-// would, just before frame k runs; the wanted pictures are read back from the
-// device.
+// the picture of frame k - 1, so they reach the program (or the modal loop) as
+// a player's keys would, just before frame k runs; the wanted pictures are
+// read back from the device. A program that shows no new frame for a while of
+// real time is taken for hung and ended.
 #include <SDL.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/input.h"
 #include "platform/sdl_backend.h"
@@ -21,23 +27,90 @@ namespace {
 
 // When the program has not closed this many frames after Escape, it is asked to quit.
 constexpr int kFramesToClose = 60;
+// A program that shows no new frame for this long, in real time, is taken for
+// hung: it neither presents nor runs a modal loop.
+constexpr int kSecondsToHang = 30;
 
 const SnapshotJob* g_Job = nullptr;
 SnapshotResult* g_Result = nullptr;
-std::uint64_t g_HandledPresents = 0;
+std::uint64_t g_HandledFrames = 0;
+std::uint64_t g_HandledPasses = 0;
 bool g_Started = false;
 int g_EscapeAt = 0;  // the frame after which Escape was pressed, 0 before
 bool g_QuitSent = false;
+bool g_LeftOpen = false;  // the last frame was a modal loop's: the script left it open
 
-// Runs in every pump; acts once per presented picture.
+// Frames shown so far: pictures presented and passes of modal loops.
+std::uint64_t FramesShown() { return plat::sdl::PresentCount3D() + plat::sdl::ModalPassCount(); }
+
+// Ends the tool when no new frame comes for kSecondsToHang, whatever the
+// program is doing meanwhile.
+class HangWatch {
+public:
+    explicit HangWatch(const std::string& program) : program_(program), thread_([this] { Watch(); }) {}
+    ~HangWatch() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    // A new frame was shown.
+    void Shown(int frame) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        frame_ = frame;
+        last_ = std::chrono::steady_clock::now();
+    }
+
+private:
+    void Watch() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!stop_) {
+            const auto due = last_ + std::chrono::seconds(kSecondsToHang);
+            if (std::chrono::steady_clock::now() >= due) {
+                std::fprintf(stderr,
+                             "snapshot %s: the program showed no new frame for %d s after frame %d; ending it\n",
+                             program_.c_str(), kSecondsToHang, frame_);
+                std::fflush(stdout);
+                std::_Exit(2);
+            }
+            wake_.wait_until(lock, due);
+        }
+    }
+
+    std::string program_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    int frame_ = 0;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+    std::thread thread_;  // last: it starts once the rest is made
+};
+
+HangWatch* g_Watch = nullptr;
+
+// SDL's quit event: it ends a menu or box that is open, and the program.
+void PushQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    g_QuitSent = true;
+}
+
+// Runs in every pump and every pass of a modal loop; acts once per frame shown.
 void OnPump() {
-    const std::uint64_t presents = plat::sdl::PresentCount3D();
-    if (g_Started && presents == g_HandledPresents) return;
+    const std::uint64_t shown = FramesShown();
+    if (g_Started && shown == g_HandledFrames) return;
     g_Started = true;
-    g_HandledPresents = presents;
+    g_HandledFrames = shown;
+    // This frame is a modal loop's pass: no frame is presented while it runs.
+    const bool modal = plat::sdl::ModalPassCount() != g_HandledPasses;
+    g_HandledPasses = plat::sdl::ModalPassCount();
     const SnapshotJob& job = *g_Job;
-    const int done = static_cast<int>(presents);
+    const int done = static_cast<int>(shown);
     g_Result->framesRun = done;
+    g_Watch->Shown(done);
     if (job.wanted.count(done)) {
         int width = 0, height = 0;
         std::vector<std::uint8_t> rgba;
@@ -51,15 +124,20 @@ void OnPump() {
     // Reading the picture back costs time: only for the frames wanted.
     plat::sdl::CaptureFrames3D(job.wanted.count(done + 1) > 0);
     if (done >= job.frames) {
-        if (g_EscapeAt == 0) {
+        if (g_EscapeAt == 0 && modal) {
+            // Escape would only close the menu or box; the script should have.
+            std::fprintf(stderr,
+                         "snapshot %s: a menu or box was still open at frame %d, the last; closing the program\n",
+                         job.program.c_str(), done);
+            g_EscapeAt = done;
+            g_LeftOpen = true;
+            PushQuit();
+        } else if (g_EscapeAt == 0) {
             g_EscapeAt = done;
             plat::sdl::PushKeyEvent(plat::VK_ESCAPE, true);
         } else if (!g_QuitSent && done >= g_EscapeAt + kFramesToClose) {
             std::fprintf(stderr, "snapshot %s: Escape did not end the program; closing it\n", job.program.c_str());
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-            g_QuitSent = true;
+            PushQuit();
         }
         return;
     }
@@ -95,10 +173,19 @@ SnapshotResult RunSnapshot(const SnapshotJob& job) {
     plat::sdl::SetPumpHook(OnPump);
     std::string programName = job.program;
     char* programArgv[] = {programName.data(), nullptr};
-    r.exitCode = job.run(1, programArgv);
-    plat::sdl::SetPumpHook(nullptr);
-    // Frames presented after the last pump (none for a program that ends by Escape).
-    r.framesRun = static_cast<int>(plat::sdl::PresentCount3D());
+    {
+        HangWatch watch(job.program);
+        g_Watch = &watch;
+        r.exitCode = job.run(1, programArgv);
+        plat::sdl::SetPumpHook(nullptr);
+        g_Watch = nullptr;
+    }
+    // Frames shown after the last pump (none for a program that ends by Escape).
+    r.framesRun = static_cast<int>(FramesShown());
+    if (g_LeftOpen) {
+        r.exitCode = 2;
+        r.refused = true;
+    }
     g_Job = nullptr;
     g_Result = nullptr;
     return r;

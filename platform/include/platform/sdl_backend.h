@@ -24,8 +24,15 @@ bool PushPointer(std::int32_t x, std::int32_t y);
 using PumpHook = void (*)();
 // The event pump calls the hook each time before it reads the event queue, so
 // that the events it pushes reach the program the way a player's keys do,
-// within the same pump. nullptr removes it.
+// within the same pump. A modal loop (a menu being tracked, a box or dialog
+// over a window, or in a window of its own once shown) calls it too, once per
+// pass: after the pass has drawn the menu or box and before it reads the
+// queue. nullptr removes it.
 void SetPumpHook(PumpHook hook);
+// Number of passes modal loops have made so far (each draws one picture and
+// reads the queue once); while a modal loop runs, the 3D device presents
+// nothing.
+std::uint64_t ModalPassCount();
 
 // ---------------------------------------------------------------- clock
 // From now on the program's clock is fixed: timeGetTime answers startMs and
@@ -35,7 +42,9 @@ void SetPumpHook(PumpHook hook);
 void FixClock(std::uint32_t startMs);
 
 // ---------------------------------------------------------------- 3D frames
-// From now on every Present keeps a copy of the back buffer (or stops doing so).
+// From now on every Present keeps a copy of the back buffer (or stops doing
+// so), and so does every pass of a modal loop over the device's window, when
+// the back buffer still holds the last presented picture.
 void CaptureFrames3D(bool on);
 // The last presented back buffer as RGBA bytes, top row first; false when no
 // frame has been captured since capturing was switched on.
