@@ -75,36 +75,61 @@ bool JpegSize(const std::uint8_t* b, std::size_t size, std::uint32_t* width, std
     return false;
 }
 
+// Calls `visit(marker, at)` for each marker of a JPEG that has a segment, with
+// `at` at the segment's length, found as the decoder finds them up to the end
+// of image: between segments and inside a scan's coded data it passes over
+// anything to the next marker (0xFF, any fill bytes, then a byte that is
+// neither 0 nor 0xFF), and the standalone markers (TEM, RST0 to RST7, SOI)
+// have no length. Stops when `visit` returns false.
+template <typename Visit>
+void WalkJpegSegments(const std::uint8_t* b, std::size_t size, Visit visit) {
+    std::size_t at = 2;  // past the start of image
+    while (at < size) {
+        const void* next = std::memchr(&b[at], 0xFF, size - at);
+        if (next == nullptr) return;
+        at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - b) + 1;
+        while (at < size && b[at] == 0xFF) ++at;  // fill bytes
+        if (at >= size) return;
+        const std::uint8_t marker = b[at++];
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // data, standalone
+        if (marker == 0xD9 || at + 2 > size) return;  // the end of image, or of the file
+        if (!visit(marker, at)) return;
+        at += BigEndian(&b[at], 2);  // past the segment: a scan's header, then its data to the next marker
+    }
+}
+
 // Whether a JPEG's scans ask at most JPEG_SCAN_BLOCKS of the decoder (see
-// there), walked as the decoder walks them up to the end of image: between
-// segments and inside a scan's coded data it passes over anything to the
-// next marker (0xFF, any fill bytes, then a byte that is neither 0 nor 0xFF),
-// and the standalone markers (TEM, RST0 to RST7, SOI) have no length. The
-// walk stops at the first scan past the budget, so it costs little whatever
-// the file holds.
+// there). The walk stops at the first scan past the budget, so it costs
+// little whatever the file holds.
 // Mended: KEPT-AND-MENDED.md [platform-jpeg-scans]
 bool JpegScansWithin(const std::uint8_t* b, std::size_t size, std::uint32_t width, std::uint32_t height) {
     const std::uint64_t full = (std::uint64_t{width} + 7) / 8 * ((std::uint64_t{height} + 7) / 8);
     const std::uint64_t perComponent = std::max(full, JPEG_SCAN_MIN_BLOCKS);
     std::uint64_t asked = 0;
-    std::size_t at = 2;  // past the start of image
-    while (at < size) {
-        const void* next = std::memchr(&b[at], 0xFF, size - at);
-        if (next == nullptr) break;
-        at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - b) + 1;
-        while (at < size && b[at] == 0xFF) ++at;  // fill bytes
-        if (at >= size) break;
-        const std::uint8_t marker = b[at++];
-        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // data, standalone
-        if (marker == 0xD9 || at + 2 > size) break;  // the end of image, or of the file
-        if (marker == 0xDA) {
-            const std::uint64_t components = at + 2 < size ? std::max<std::uint64_t>(b[at + 2], 1) : 1;
-            asked += components * perComponent;
-            if (asked > JPEG_SCAN_BLOCKS) return false;
-        }
-        at += BigEndian(&b[at], 2);  // past the segment: a scan's header, then its data to the next marker
-    }
-    return true;
+    WalkJpegSegments(b, size, [&](std::uint8_t marker, std::size_t at) {
+        if (marker != 0xDA) return true;
+        const std::uint64_t components = at + 2 < size ? std::max<std::uint64_t>(b[at + 2], 1) : 1;
+        asked += components * perComponent;
+        return asked <= JPEG_SCAN_BLOCKS;
+    });
+    return asked <= JPEG_SCAN_BLOCKS;
+}
+
+// Whether a JPEG is coded arithmetically: a frame header of arithmetic coding
+// (markers C9 to CB, CD to CF) or conditioning for it (CC), anywhere up to
+// the end of image. The texture loader was written against a JPEG library
+// that decoded Huffman coding alone, and no picture of ours is coded
+// otherwise; the decoder here reads arithmetic coding at several times the
+// cost (22 scans in 16 MB cost 3 s, a 2048 x 2048 picture of noise 1.7 s
+// where its Huffman coding costs 0.5 s), so such a file is not decoded.
+// Mended: KEPT-AND-MENDED.md [platform-jpeg-arithmetic]
+bool JpegArithmetic(const std::uint8_t* b, std::size_t size) {
+    bool arithmetic = false;
+    WalkJpegSegments(b, size, [&](std::uint8_t marker, std::size_t) {
+        arithmetic = marker >= 0xC9 && marker <= 0xCF;
+        return !arithmetic;
+    });
+    return arithmetic;
 }
 
 }  // namespace
@@ -135,8 +160,11 @@ const char* PictureProblem(const std::uint8_t* b, std::size_t size) {
             if (size < 24 || std::memcmp(&b[12], "IHDR", 4) != 0) return kNoSize;
             return PictureSizeProblem(BigEndian(&b[16], 4), BigEndian(&b[20], 4));
         case PictureKind::Jpeg:
+            // Mended: KEPT-AND-MENDED.md [platform-jpeg-bytes]
+            if (size > JPEG_MAX_BYTES) return "is a JPEG of more than 16 MiB";
             if (!JpegSize(b, size, &width, &height)) return kNoSize;
             if (const char* problem = PictureSizeProblem(width, height)) return problem;
+            if (JpegArithmetic(b, size)) return "is an arithmetic-coded JPEG, which is not read";
             return JpegScansWithin(b, size, width, height) ? nullptr : "holds more scans than its size allows";
         case PictureKind::Other: break;
     }

@@ -1,7 +1,8 @@
 // What a texture file may ask of its decoder: a JPEG's scans are counted in
-// the blocks they cover and refused past a budget before anything is decoded,
-// and a PNG is decoded from the chunks that make its picture alone, failing
-// with our one line and no line of the PNG library's own.
+// the blocks they cover and refused past a budget, as is a JPEG past its byte
+// cap or coded arithmetically, before anything is decoded; and a PNG is
+// decoded from the chunks that make its picture alone, failing with our one
+// line and no line of the PNG library's own.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -36,18 +37,18 @@ PictureBytes Segment(std::uint8_t marker, const PictureBytes& holds) {
 // The start of a progressive JPEG of w x h with `components` components of
 // one block each to a unit, every quantizer 1, and one Huffman code in each
 // table: a DC difference of 0, and a run of 16384 or more blocks that end
-// their band at once.
-PictureBytes ProgressiveStart(std::uint16_t w, std::uint16_t h, int components) {
+// their band at once. `frame` is the frame header's marker.
+PictureBytes ProgressiveStart(std::uint16_t w, std::uint16_t h, int components, std::uint8_t frame = 0xC2) {
     PictureBytes b = {0xFF, 0xD8};
     PictureBytes quantizers = {0};
     quantizers.insert(quantizers.end(), 64, 1);
     Append(&b, Segment(0xDB, quantizers));
-    PictureBytes frame = {8};
-    PutBig(&frame, h, 2);
-    PutBig(&frame, w, 2);
-    frame.push_back(static_cast<std::uint8_t>(components));
-    for (int c = 1; c <= components; ++c) frame.insert(frame.end(), {static_cast<std::uint8_t>(c), 0x11, 0});
-    Append(&b, Segment(0xC2, frame));
+    PictureBytes header = {8};
+    PutBig(&header, h, 2);
+    PutBig(&header, w, 2);
+    header.push_back(static_cast<std::uint8_t>(components));
+    for (int c = 1; c <= components; ++c) header.insert(header.end(), {static_cast<std::uint8_t>(c), 0x11, 0});
+    Append(&b, Segment(frame, header));
     for (std::uint8_t table : {0x00, 0x10}) {
         PictureBytes huffman = {table, 1};
         huffman.insert(huffman.end(), 15, 0);
@@ -95,6 +96,23 @@ PictureBytes Repeated(const PictureBytes& part, int times) {
 PictureBytes Ended(PictureBytes b) {
     b.insert(b.end(), {0xFF, 0xD9});
     return b;
+}
+
+// `b` with comments after its first segment (its tables), so that it is
+// `total` bytes long, 4 or more bytes longer than it was.
+PictureBytes PaddedTo(const PictureBytes& b, std::size_t total) {
+    PictureBytes comments;
+    std::size_t left = total - b.size();
+    while (left > 0) {
+        std::size_t n = std::min<std::size_t>(left, 0xFFFF + 2);
+        if (left - n > 0 && left - n < 4) n -= 4;  // a comment takes 4 bytes at least
+        Append(&comments, Segment(0xFE, PictureBytes(n - 4, 'c')));
+        left -= n;
+    }
+    PictureBytes padded = b;
+    const std::size_t firstEnd = 4 + (std::size_t{b[4]} << 8 | b[5]);
+    padded.insert(padded.begin() + static_cast<std::ptrdiff_t>(firstEnd), comments.begin(), comments.end());
+    return padded;
 }
 
 std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
@@ -198,8 +216,11 @@ protected:
 // components as a full-size component has (at least 256), and a picture whose
 // scans count more than 32 x 512 x 512 blocks (512 scans of one component at
 // 1024 x 1024) is refused with one line before it is decoded. The scans are
-// found as the decoder finds them, up to the end of image.
-TEST_F(TextureCost, AJpegsScansAreCountedInBlocksAndRefusedPastTheBudget) {
+// found as the decoder finds them, up to the end of image. Scans that carry
+// data cost the decoder by the byte (22 refinement scans in 58 MB cost 3.8 s):
+// a JPEG of more than 16 MiB is refused, and an arithmetic-coded one (its
+// frame, or a conditioning segment) is not decoded at all.
+TEST_F(TextureCost, AJpegIsRefusedPastItsScanBudgetOrItsBytesOrWhenArithmeticCoded) {
     const std::size_t blocks = 128 * 128;  // a 1024 x 1024 component
     const PictureBytes grey = ProgressiveStart(1024, 1024, 1);
     const PictureBytes colour = ProgressiveStart(1024, 1024, 3);
@@ -230,7 +251,21 @@ TEST_F(TextureCost, AJpegsScansAreCountedInBlocksAndRefusedPastTheBudget) {
         Append(&b, Repeated(SkippingAcScan(4), scans - 1));
         return b;
     };
+    // A picture coded arithmetically: its frame header's marker.
+    auto arithmetic = [](std::uint8_t frame) {
+        PictureBytes b = ProgressiveStart(16, 16, 1, frame);
+        Append(&b, DcScan(1));
+        return Ended(b);
+    };
+    // A Huffman-coded picture with arithmetic conditioning before its second scan.
+    PictureBytes conditioned = ProgressiveStart(16, 16, 1);
+    Append(&conditioned, DcScan(1));
+    Append(&conditioned, Segment(0xCC, {0x10, 0x01}));
+    Append(&conditioned, SkippingAcScan(4));
+    const std::size_t mib16 = std::size_t{16} << 20;
     const std::string tooMany = "holds more scans than its size allows";
+    const std::string arithmeticCoded = "is an arithmetic-coded JPEG, which is not read";
+    const std::string tooLarge = "is a JPEG of more than 16 MiB";
     const struct {
         const char* what;
         PictureBytes bytes;
@@ -248,6 +283,15 @@ TEST_F(TextureCost, AJpegsScansAreCountedInBlocksAndRefusedPastTheBudget) {
         {"171 scans of three components", Ended(colourWith(171, 0)), tooMany, 0},
         {"a 16 x 16 picture of 32768 scans", Ended(smallWith(32768)), "", 16},
         {"a 16 x 16 picture of 32769 scans", Ended(smallWith(32769)), tooMany, 0},
+        {"an arithmetic frame, baseline", arithmetic(0xC9), arithmeticCoded, 0},
+        {"an arithmetic frame, progressive", arithmetic(0xCA), arithmeticCoded, 0},
+        {"an arithmetic frame, lossless", arithmetic(0xCB), arithmeticCoded, 0},
+        {"an arithmetic frame, differential", arithmetic(0xCD), arithmeticCoded, 0},
+        {"an arithmetic frame, differential progressive", arithmetic(0xCE), arithmeticCoded, 0},
+        {"an arithmetic frame, differential lossless", arithmetic(0xCF), arithmeticCoded, 0},
+        {"arithmetic conditioning after a Huffman frame", Ended(conditioned), arithmeticCoded, 0},
+        {"ten scans in 16 MiB", PaddedTo(Ended(greyWith(10)), mib16), "", 1024},
+        {"ten scans in 16 MiB and a byte", PaddedTo(Ended(greyWith(10)), mib16 + 1), tooLarge, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
