@@ -132,6 +132,18 @@ bool JpegArithmetic(const std::uint8_t* b, std::size_t size) {
     return arithmetic;
 }
 
+// Whether a JPEG's frame is progressive (the first frame header up to the
+// end of image, as the decoder takes it).
+bool JpegProgressive(const std::uint8_t* b, std::size_t size) {
+    bool progressive = false;
+    WalkJpegSegments(b, size, [&](std::uint8_t marker, std::size_t) {
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+        return !frame;
+    });
+    return progressive;
+}
+
 }  // namespace
 
 const char* PictureSizeProblem(std::uint64_t width, std::uint64_t height) {
@@ -160,11 +172,12 @@ const char* PictureProblem(const std::uint8_t* b, std::size_t size) {
             if (size < 24 || std::memcmp(&b[12], "IHDR", 4) != 0) return kNoSize;
             return PictureSizeProblem(BigEndian(&b[16], 4), BigEndian(&b[20], 4));
         case PictureKind::Jpeg:
-            // Mended: KEPT-AND-MENDED.md [platform-jpeg-bytes]
-            if (size > JPEG_MAX_BYTES) return "is a JPEG of more than 16 MiB";
             if (!JpegSize(b, size, &width, &height)) return kNoSize;
             if (const char* problem = PictureSizeProblem(width, height)) return problem;
             if (JpegArithmetic(b, size)) return "is an arithmetic-coded JPEG, which is not read";
+            // Mended: KEPT-AND-MENDED.md [platform-jpeg-bytes]
+            if (size > JPEG_MAX_PROGRESSIVE_BYTES && JpegProgressive(b, size))
+                return "is a progressive JPEG of more than 16 MiB";
             return JpegScansWithin(b, size, width, height) ? nullptr : "holds more scans than its size allows";
         case PictureKind::Other: break;
     }

@@ -32,19 +32,22 @@ PictureKind PictureKindOf(const std::uint8_t* data, std::size_t size);
 constexpr std::uint64_t JPEG_SCAN_BLOCKS = std::uint64_t{32} * 512 * 512;
 constexpr std::uint64_t JPEG_SCAN_MIN_BLOCKS = 256;
 
-// The most bytes a JPEG may have. Scans that carry data cost the decoder by
+// The most bytes a progressive JPEG may have. Its scans cost the decoder by
 // the byte besides the blocks the scan budget counts (refinement scans about
 // 0.055 s a MB: 22 of them in 58 MB cost 3.8 s); the costliest 16 MiB we made
 // costs 1.2 s more than a single scan of a 4096 x 4096 picture, and an encoder
-// writes at most 4.3 MB for 1024 x 1024 pixels of noise at its best quality.
-// Noise of 4096 x 4096 at that quality (17.8 MB and more), or of 2048 x 2048
-// with full-size colour in one scan (17.2 MB), is refused.
-constexpr std::size_t JPEG_MAX_BYTES = std::size_t{16} << 20;
+// writes at most 3.1 MB for 1024 x 1024 pixels of noise at its best quality
+// (noise of 4096 x 4096 at that quality, 17.8 MB and more, is refused). A
+// sequential JPEG decodes each block once whatever its bytes hold, so it may
+// have as many bytes as any data file: 62 MB of noise cost 0.5 s more than a
+// plain picture of its size.
+constexpr std::size_t JPEG_MAX_PROGRESSIVE_BYTES = std::size_t{16} << 20;
 
 // Why the picture cannot be decoded within the limits, for a line that names
 // the file before it: a kind that is not read ("is not a BMP, PNG or JPEG
 // picture"), a PNG or JPEG header that does not give the size, a size beyond
-// the limits, a JPEG of more than JPEG_MAX_BYTES, an arithmetic-coded JPEG, or
+// the limits, a progressive JPEG of more than
+// JPEG_MAX_PROGRESSIVE_BYTES, an arithmetic-coded JPEG, or
 // a JPEG whose scans ask more than JPEG_SCAN_BLOCKS. Null when it may be
 // decoded.
 const char* PictureProblem(const std::uint8_t* data, std::size_t size);

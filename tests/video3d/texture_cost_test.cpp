@@ -36,9 +36,10 @@ PictureBytes Segment(std::uint8_t marker, const PictureBytes& holds) {
 
 // The start of a progressive JPEG of w x h with `components` components of
 // one block each to a unit, every quantizer 1, and one Huffman code in each
-// table: a DC difference of 0, and a run of 16384 or more blocks that end
-// their band at once. `frame` is the frame header's marker.
-PictureBytes ProgressiveStart(std::uint16_t w, std::uint16_t h, int components, std::uint8_t frame = 0xC2) {
+// table: a DC difference of 0, and `ac`, by default a run of 16384 or more
+// blocks that end their band at once. `frame` is the frame header's marker.
+PictureBytes ProgressiveStart(std::uint16_t w, std::uint16_t h, int components, std::uint8_t frame = 0xC2,
+                              std::uint8_t ac = 0xE0) {
     PictureBytes b = {0xFF, 0xD8};
     PictureBytes quantizers = {0};
     quantizers.insert(quantizers.end(), 64, 1);
@@ -52,7 +53,7 @@ PictureBytes ProgressiveStart(std::uint16_t w, std::uint16_t h, int components, 
     for (std::uint8_t table : {0x00, 0x10}) {
         PictureBytes huffman = {table, 1};
         huffman.insert(huffman.end(), 15, 0);
-        huffman.push_back(table == 0 ? 0x00 : 0xE0);
+        huffman.push_back(table == 0 ? 0x00 : ac);
         Append(&b, Segment(0xC4, huffman));
     }
     return b;
@@ -218,8 +219,9 @@ protected:
 // 1024 x 1024) is refused with one line before it is decoded. The scans are
 // found as the decoder finds them, up to the end of image. Scans that carry
 // data cost the decoder by the byte (22 refinement scans in 58 MB cost 3.8 s):
-// a JPEG of more than 16 MiB is refused, and an arithmetic-coded one (its
-// frame, or a conditioning segment) is not decoded at all.
+// a progressive JPEG of more than 16 MiB is refused (a sequential one decodes
+// each block once, and is not), and an arithmetic-coded one (its frame, or a
+// conditioning segment) is not decoded at all.
 TEST_F(TextureCost, AJpegIsRefusedPastItsScanBudgetOrItsBytesOrWhenArithmeticCoded) {
     const std::size_t blocks = 128 * 128;  // a 1024 x 1024 component
     const PictureBytes grey = ProgressiveStart(1024, 1024, 1);
@@ -262,10 +264,15 @@ TEST_F(TextureCost, AJpegIsRefusedPastItsScanBudgetOrItsBytesOrWhenArithmeticCod
     Append(&conditioned, DcScan(1));
     Append(&conditioned, Segment(0xCC, {0x10, 0x01}));
     Append(&conditioned, SkippingAcScan(4));
+    // A sequential picture of one component: each block a DC difference of 0
+    // and the end of its coefficients, a one-bit code each.
+    PictureBytes sequential = ProgressiveStart(1024, 1024, 1, 0xC0, 0x00);
+    Append(&sequential, Segment(0xDA, {1, 1, 0x00, 0, 63, 0}));
+    sequential.insert(sequential.end(), blocks * 2 / 8, 0);
     const std::size_t mib16 = std::size_t{16} << 20;
     const std::string tooMany = "holds more scans than its size allows";
     const std::string arithmeticCoded = "is an arithmetic-coded JPEG, which is not read";
-    const std::string tooLarge = "is a JPEG of more than 16 MiB";
+    const std::string tooLarge = "is a progressive JPEG of more than 16 MiB";
     const struct {
         const char* what;
         PictureBytes bytes;
@@ -292,6 +299,7 @@ TEST_F(TextureCost, AJpegIsRefusedPastItsScanBudgetOrItsBytesOrWhenArithmeticCod
         {"arithmetic conditioning after a Huffman frame", Ended(conditioned), arithmeticCoded, 0},
         {"ten scans in 16 MiB", PaddedTo(Ended(greyWith(10)), mib16), "", 1024},
         {"ten scans in 16 MiB and a byte", PaddedTo(Ended(greyWith(10)), mib16 + 1), tooLarge, 0},
+        {"a sequential picture in 16 MiB and a byte", PaddedTo(Ended(sequential), mib16 + 1), "", 1024},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
