@@ -98,50 +98,42 @@ void WalkJpegSegments(const std::uint8_t* b, std::size_t size, Visit visit) {
     }
 }
 
-// Whether a JPEG's scans ask at most JPEG_SCAN_BLOCKS of the decoder (see
-// there). The walk stops at the first scan past the budget, so it costs
-// little whatever the file holds.
+// What a JPEG asks of its decoder, from one walk of its markers.
+struct JpegWork {
+    bool arithmetic = false;   // a frame of arithmetic coding, or conditioning for it
+    bool progressive = false;  // its frame (the first) is progressive
+    std::uint64_t blocks = 0;  // what its scans ask, as JPEG_SCAN_BLOCKS counts
+};
+
+// The work a JPEG asks: each scan counts as many blocks for each component it
+// holds as a full-size component has (at least JPEG_SCAN_MIN_BLOCKS). The
+// walk stops at the first scan past JPEG_SCAN_BLOCKS or at arithmetic coding
+// (markers C9 to CB, CD to CF, or conditioning, CC), so it costs little
+// whatever the file holds.
 // Mended: KEPT-AND-MENDED.md [platform-jpeg-scans]
-bool JpegScansWithin(const std::uint8_t* b, std::size_t size, std::uint32_t width, std::uint32_t height) {
+// Mended: KEPT-AND-MENDED.md [platform-jpeg-arithmetic]
+// The texture loader was written against a JPEG library that decoded Huffman
+// coding alone, and no picture of ours is coded otherwise; the decoder here
+// reads arithmetic coding at several times the cost (22 scans in 16 MB cost
+// 3 s, a 2048 x 2048 picture of noise 1.7 s where its Huffman coding costs
+// 0.5 s), so such a file is not decoded.
+JpegWork JpegWorkOf(const std::uint8_t* b, std::size_t size, std::uint32_t width, std::uint32_t height) {
     const std::uint64_t full = (std::uint64_t{width} + 7) / 8 * ((std::uint64_t{height} + 7) / 8);
     const std::uint64_t perComponent = std::max(full, JPEG_SCAN_MIN_BLOCKS);
-    std::uint64_t asked = 0;
+    JpegWork work;
+    bool framed = false;
     WalkJpegSegments(b, size, [&](std::uint8_t marker, std::size_t at) {
-        if (marker != 0xDA) return true;
-        const std::uint64_t components = at + 2 < size ? std::max<std::uint64_t>(b[at + 2], 1) : 1;
-        asked += components * perComponent;
-        return asked <= JPEG_SCAN_BLOCKS;
-    });
-    return asked <= JPEG_SCAN_BLOCKS;
-}
-
-// Whether a JPEG is coded arithmetically: a frame header of arithmetic coding
-// (markers C9 to CB, CD to CF) or conditioning for it (CC), anywhere up to
-// the end of image. The texture loader was written against a JPEG library
-// that decoded Huffman coding alone, and no picture of ours is coded
-// otherwise; the decoder here reads arithmetic coding at several times the
-// cost (22 scans in 16 MB cost 3 s, a 2048 x 2048 picture of noise 1.7 s
-// where its Huffman coding costs 0.5 s), so such a file is not decoded.
-// Mended: KEPT-AND-MENDED.md [platform-jpeg-arithmetic]
-bool JpegArithmetic(const std::uint8_t* b, std::size_t size) {
-    bool arithmetic = false;
-    WalkJpegSegments(b, size, [&](std::uint8_t marker, std::size_t) {
-        arithmetic = marker >= 0xC9 && marker <= 0xCF;
-        return !arithmetic;
-    });
-    return arithmetic;
-}
-
-// Whether a JPEG's frame is progressive (the first frame header up to the
-// end of image, as the decoder takes it).
-bool JpegProgressive(const std::uint8_t* b, std::size_t size) {
-    bool progressive = false;
-    WalkJpegSegments(b, size, [&](std::uint8_t marker, std::size_t) {
+        if (marker >= 0xC9 && marker <= 0xCF) work.arithmetic = true;
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
-        return !frame;
+        if (frame && !framed) work.progressive = marker == 0xC2 || marker == 0xC6;
+        framed = framed || frame;
+        if (marker == 0xDA) {
+            const std::uint64_t components = at + 2 < size ? std::max<std::uint64_t>(b[at + 2], 1) : 1;
+            work.blocks += components * perComponent;
+        }
+        return !work.arithmetic && work.blocks <= JPEG_SCAN_BLOCKS;
     });
-    return progressive;
+    return work;
 }
 
 }  // namespace
@@ -171,14 +163,16 @@ const char* PictureProblem(const std::uint8_t* b, std::size_t size) {
             // The header chunk comes first, as the decoder requires.
             if (size < 24 || std::memcmp(&b[12], "IHDR", 4) != 0) return kNoSize;
             return PictureSizeProblem(BigEndian(&b[16], 4), BigEndian(&b[20], 4));
-        case PictureKind::Jpeg:
+        case PictureKind::Jpeg: {
             if (!JpegSize(b, size, &width, &height)) return kNoSize;
             if (const char* problem = PictureSizeProblem(width, height)) return problem;
-            if (JpegArithmetic(b, size)) return "is an arithmetic-coded JPEG, which is not read";
+            const JpegWork work = JpegWorkOf(b, size, width, height);
+            if (work.arithmetic) return "is an arithmetic-coded JPEG, which is not read";
             // Mended: KEPT-AND-MENDED.md [platform-jpeg-bytes]
-            if (size > JPEG_MAX_PROGRESSIVE_BYTES && JpegProgressive(b, size))
+            if (size > JPEG_MAX_PROGRESSIVE_BYTES && work.progressive)
                 return "is a progressive JPEG of more than 16 MiB";
-            return JpegScansWithin(b, size, width, height) ? nullptr : "holds more scans than its size allows";
+            return work.blocks <= JPEG_SCAN_BLOCKS ? nullptr : "holds more scans than its size allows";
+        }
         case PictureKind::Other: break;
     }
     // Mended: KEPT-AND-MENDED.md [platform-picture-kinds]
